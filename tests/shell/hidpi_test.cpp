@@ -1,0 +1,120 @@
+// The main window on an X server at 192 dots per inch (run through
+// xvfb_run.sh): the window is scaled by 2, every pixel of the board is a
+// 2 x 2 block on the screen, and a drag made with the real pointer lands on
+// the cell under it. Run offscreen with QT_SCALE_FACTOR=1.5, the first two
+// hold as well: the factor is rounded to 2.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+#include "base/Random.h"
+#include "drawing/PaintBox.h"
+#include "drawing/Unit2.h"
+#include "games/coinboard.h"
+#include "shell/Unit1.h"
+#include "shell/commandline.h"
+#include "shell/gamecontrol.h"
+#include "temp_folder.h"
+
+namespace {
+
+class HighDensityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zam::RandSeed(20261210);
+    form = std::make_unique<TForm1>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::qWait(100);
+  }
+  void TearDown() override { form.reset(); }
+
+  // The window as the X server shows it, in device pixels; offscreen, as the
+  // window paints itself.
+  QImage Screen() const {
+    const QPixmap shot = QGuiApplication::platformName() == QLatin1String("offscreen")
+                             ? form->grab()
+                             : form->screen()->grabWindow(form->winId());
+    return shot.toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  // Where board pixel (x, y) begins on the screen, in device pixels.
+  QPoint DeviceOnScreen(int x, int y) const {
+    const QPoint global = form->box1->mapToGlobal(QPoint(0, 0));
+    return global * 2 + QPoint(2 * x, 2 * y);
+  }
+  // The real pointer, through the X server's test extension.
+  static void Pointer(const QStringList& args) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), args), 0) << args.join(' ').toStdString();
+    QTest::qWait(30);
+  }
+
+  InTempFolder folder;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(HighDensityTest, TheWindowIsScaledByTwo) {
+  ASSERT_EQ(form->windowHandle()->devicePixelRatio(), 2.0);
+  EXPECT_EQ(form->size(), QSize(860, 689));
+  EXPECT_EQ(Screen().size(), QSize(1720, 1378));
+}
+
+TEST_F(HighDensityTest, EveryBoardPixelIsATwoByTwoBlock) {
+  const QImage screen = Screen();
+  const QPoint origin = form->box1->mapTo(form.get(), QPoint(0, 0)) * 2;
+  const QImage& board = form->Board().ComposeBitmap.Image();
+  ASSERT_EQ(board.size(), QSize(641, 481));
+  int differences = 0;
+  for (int y = 0; y < board.height(); ++y)
+    for (int x = 0; x < board.width(); ++x) {
+      const QRgb want = board.pixel(x, y) | 0xFF000000u;
+      for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i)
+          if ((screen.pixel(origin.x() + 2 * x + i, origin.y() + 2 * y + j) | 0xFF000000u) != want &&
+              ++differences <= 5)
+            ADD_FAILURE() << "board pixel " << x << "," << y << " block pixel " << i << "," << j;
+    }
+  EXPECT_EQ(differences, 0);
+}
+
+TEST_F(HighDensityTest, ADragWithThePointerLandsOnTheCellUnderIt) {
+  if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("version")}) != 0)
+    GTEST_SKIP() << "xdotool is not installed";
+  ChooseGame(1);  // game 2: the coin moved left or down
+  DispatchEvent(EvAction);
+  ASSERT_EQ(GameState, GsPlayerToMove);
+  auto& game = *static_cast<TCoinGame*>(GameModule(1));
+  game.SetCoin({8, 6});
+  QTest::qWait(50);
+  // Press in the coin's cell (board x 320..359, y 200..239), drag it along
+  // its row five cells left, release in the middle of cell (3, 6). Each step
+  // is a whole device pixel, half a board pixel.
+  const QPoint start = DeviceOnScreen(340, 220);
+  const auto at = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+  Pointer(QStringList{QStringLiteral("mousemove")} + at(start));
+  Pointer({QStringLiteral("mousedown"), QStringLiteral("1")});
+  for (int dx = 15; dx <= 400; dx += 15) Pointer(QStringList{QStringLiteral("mousemove")} + at(start - QPoint(dx, 0)));
+  const QPoint end = DeviceOnScreen(140, 220) + QPoint(1, 1);
+  Pointer(QStringList{QStringLiteral("mousemove")} + at(end));
+  Pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
+  for (int i = 0; i < 100 && GameState == GsPlayerToMove; ++i) QTest::qWait(10);
+  // The player's move is made; the computer's slide has only begun.
+  ASSERT_EQ(GameState, GsComputerMoving);
+  EXPECT_EQ(game.Coin().column, 3);
+  EXPECT_EQ(game.Coin().row, 6);
+  form->Timer1.stop();
+}
+
+}  // namespace
+
+// The program's own start: the scale factor handling of main().
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  UseWholeScaleFactors();
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
