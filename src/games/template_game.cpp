@@ -1,5 +1,7 @@
 #include "games/template_game.h"
 
+#include "games/position_text.h"
+
 using namespace gametemplate;
 
 void TGameTemplate::NewPosition() { pos_ = RandomStart(zam::ProgramRandom()); }
@@ -14,16 +16,29 @@ void TGameTemplate::TimerStep() {
   moving_ = false;
   pos_ = Apply(pos_, ComputerMove(pos_, zam::ProgramRandom()));
   shell_.SetMoveTimer(false);
-  shell_.RaiseEvent(EvComputerMoved);
+  shell_.RaiseEvent(ControllerEvent::EvComputerMoved);
 }
 
 void TGameTemplate::HandleMouse(const TBoardInput& input) {
   if (input.MouseAction != TInputKind::Press) return;
-  const TMove move{1};
+  PlayerMove(TMove{1});
+}
+
+void TGameTemplate::PlayerMove(const TMove& move) {
   if (!IsLegal(pos_, move)) {
-    shell_.RaiseEvent(EvWrongMove);
+    shell_.RaiseEvent(ControllerEvent::EvWrongMove);
     return;
   }
   pos_ = Apply(pos_, move);
-  shell_.RaiseEvent(EvPlayerMoved);
+  shell_.RaiseEvent(ControllerEvent::EvPlayerMoved);
+}
+
+int TGameTemplate::KeyMoveCount() const { return int(LegalMoves(pos_).size()); }
+
+void TGameTemplate::PlayKeyMove(int index) { PlayerMove(LegalMoves(pos_).at(size_t(index))); }
+
+std::string TGameTemplate::Describe() const { return position_text::Describe(pos_); }
+
+std::string TGameTemplate::DescribeKeyMove(int index) const {
+  return position_text::Describe(pos_, LegalMoves(pos_).at(size_t(index)));
 }
