@@ -5,8 +5,9 @@
 # that density does. The server picks a free display number and listens
 # only on the abstract socket, so it makes no lock or socket file; as root
 # it runs in a private mount namespace where the folder it compiles keymaps
-# into (/var/lib/xkb) is the test's own. Exits 77 (skipped) when Xvfb or
-# xrdb is not installed.
+# into (/var/lib/xkb) is the test's own. The server ends when the script
+# does, however it ends (xvfb_run_test.sh checks). Exits 77 (skipped) when
+# Xvfb or xrdb is not installed.
 #   xvfb_run.sh DPI COMMAND [ARG...]
 set -u
 dpi=$1; shift
@@ -18,22 +19,46 @@ for tool in Xvfb xrdb; do
 done
 work=$(mktemp -d)
 server=0
-trap '[ "$server" -gt 0 ] && kill "$server" 2> /dev/null; rm -rf "$work"' EXIT
+# Whatever way this script ends, the server ends with it, by its own process
+# id: the server is this shell's own child (started directly, or through
+# unshare and sh, which hand their process on), so it is ended here and
+# waited for before the script's status is given; it asks the kernel for
+# SIGTERM should this shell die first (killed outright), and its standard
+# output is not the caller's, so it never holds a pipe the caller reads.
+running() {  # PID: a process that has not ended (a zombie has)
+  state=$(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' "/proc/$1/status" 2> /dev/null)
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+stop_server() {
+  [ "$server" -gt 0 ] || return 0
+  kill "$server" 2> /dev/null
+  tries=0
+  while running "$server"; do
+    tries=$((tries + 1))
+    [ "$tries" -eq 100 ] && kill -KILL "$server" 2> /dev/null
+    sleep 0.05
+  done
+  wait "$server" 2> /dev/null
+  server=0
+}
+trap 'status=$?; stop_server; rm -rf "$work"; exit $status' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 mkfifo "$work/display"
 mkdir "$work/xkb"
-start_server() {
-  Xvfb -displayfd 3 -nolock -noreset -nolisten tcp -nolisten unix -dpi "$dpi" \
-       -screen 0 2400x1600x24 3> "$work/display" 2> "$work/xvfb.log"
-}
-if [ "$(id -u)" -eq 0 ] && [ -d /var/lib/xkb ] &&
+# ZAM_XVFB_UNSHARE=no takes the path without a private mount namespace, the
+# one taken by other users and where unshare cannot work (a chroot, many
+# containers), as root too.
+if [ "${ZAM_XVFB_UNSHARE:-yes}" != no ] && [ "$(id -u)" -eq 0 ] && [ -d /var/lib/xkb ] &&
    unshare --mount --propagation private true 2> /dev/null; then
-  # unshare and sh hand their process on: $! is the server's.
   unshare --mount --propagation private sh -c \
-    'mount --bind "$1" /var/lib/xkb && exec Xvfb -displayfd 3 -nolock -noreset \
-       -nolisten tcp -nolisten unix -dpi "$2" -screen 0 2400x1600x24' \
-    sh "$work/xkb" "$dpi" 3> "$work/display" 2> "$work/xvfb.log" &
+    'mount --bind "$1" /var/lib/xkb && exec setpriv --pdeathsig TERM Xvfb -displayfd 3 \
+       -nolock -noreset -nolisten tcp -nolisten unix -dpi "$2" -screen 0 2400x1600x24' \
+    sh "$work/xkb" "$dpi" 3> "$work/display" > /dev/null 2> "$work/xvfb.log" &
 else
-  start_server &
+  setpriv --pdeathsig TERM Xvfb -displayfd 3 -nolock -noreset -nolisten tcp -nolisten unix \
+    -dpi "$dpi" -screen 0 2400x1600x24 3> "$work/display" > /dev/null 2> "$work/xvfb.log" &
 fi
 server=$!
 # The server writes its display number once it accepts connections; the
