@@ -16,10 +16,13 @@ ZAM_RUN_PACKAGES=(build-essential cmake ninja-build qt6-base-dev fonts-liberatio
 # (debhelper builds the package from debian/) and lintian, a private X
 # server with its resource, pointer and window-property tools for the
 # high-density screen test and the install test, and for the screen reader
-# test the D-Bus daemon, the accessibility bus (AT-SPI) and its Python client.
+# test the D-Bus daemon, the accessibility bus (AT-SPI) and its Python client;
+# for the network-folder test an SSH server and client and sshfs, which
+# mount a folder of the test's own over SSH on this machine.
 ZAM_TEST_PACKAGES=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev
                    debhelper lintian xvfb x11-xserver-utils x11-utils xdotool
-                   dbus at-spi2-core python3-pyatspi)
+                   dbus at-spi2-core python3-pyatspi
+                   openssh-server openssh-client sshfs)
 
 zam_missing_packages() {
   local missing=() p

@@ -39,6 +39,8 @@ std::string UserTag() {
 
 }  // namespace
 
+std::string KeptAsideName(const TPlace& place) { return Prefix(place) + UserTag(); }
+
 TKeptAside ReadKeptAside(const TPlace& place) {
   TKeptAside out;
   const size_t limit = kScanLimit * sizeof(ScoreRecord);
@@ -48,7 +50,10 @@ TKeptAside ReadKeptAside(const TPlace& place) {
         st.st_uid != ::geteuid() || size_t(st.st_size) > limit)
       continue;
     const int fd = ::openat(place.dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) continue;
+    if (fd < 0) {
+      out.unread.push_back(name);
+      continue;
+    }
     struct stat opened;
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()) {
       ::close(fd);
@@ -61,6 +66,10 @@ TKeptAside ReadKeptAside(const TPlace& place) {
     }
     const std::vector<uint8_t> bytes = ReadUpTo(fd, size_t(opened.st_size));
     ::close(fd);
+    if (bytes.size() != size_t(opened.st_size)) {  // not read whole: left as it is
+      out.unread.push_back(name);
+      continue;
+    }
     out.names.push_back(name);
     out.inodes.push_back(opened.st_ino);
     for (const ScoreRecord& r : DecodeValidRecords(bytes, nullptr)) TakeIn(out.records, r);
@@ -87,15 +96,25 @@ bool KeepAside(const TPlace& place, const std::vector<ScoreRecord>& records, std
     why = std::strerror(errno);
     ok = false;
   }
-  name = Prefix(place) + UserTag();
-  if (ok && ::renameat(place.dir, temp.c_str(), place.dir, name.c_str()) != 0) {
-    // Somebody else's file in that place, in a folder that keeps it: a
-    // name of its own beside it.
-    name += '-';
-    name.append(temp, temp.size() - 6, 6);
-    if (::renameat2(place.dir, temp.c_str(), place.dir, name.c_str(), RENAME_NOREPLACE) != 0) {
-      why = std::strerror(errno);
-      ok = false;
+  // The user's one name, where it is free, holds only what was read into
+  // the new file, or holds a link (replaced, never followed); else (a file
+  // that could not be read, somebody else's) a name of its own beside it,
+  // so that no result that was not read in is ever replaced.
+  name = KeptAsideName(place);
+  if (ok) {
+    for (size_t i = 0; i < earlier.names.size(); ++i)
+      if (earlier.names[i] == name) RemoveRead(place, name, earlier.inodes[i]);
+    struct stat there;
+    const bool link = ::fstatat(place.dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISLNK(there.st_mode);
+    if (::renameat2(place.dir, temp.c_str(), place.dir, name.c_str(), link ? 0 : RENAME_NOREPLACE) !=
+        0) {
+      name += '-';
+      name.append(temp, temp.size() - 6, 6);
+      if (::renameat2(place.dir, temp.c_str(), place.dir, name.c_str(), RENAME_NOREPLACE) != 0) {
+        why = std::strerror(errno);
+        ok = false;
+      }
     }
   }
   if (!ok) {

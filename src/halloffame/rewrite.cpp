@@ -65,17 +65,17 @@ std::vector<uint8_t> EncodeJournal(const struct stat& st, const std::vector<uint
 
 // A journal beside the file, read only when it is a regular file (never
 // through a link) made by somebody who may write the score file: its owner,
-// or a member of its group when the group may write it.
+// or a member of its group when the group may write it. Who made it counts,
+// never the group it has. `own`: a regular file of this user's.
 bool ReadJournal(const TPlace& place, const std::string& name, const struct stat& file,
-                 TJournal& j) {
+                 TJournal& j, bool* own = nullptr) {
   const int fd = ::openat(place.dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   const size_t limit = kHeader + 2 * kScanLimit * sizeof(ScoreRecord);
-  const bool trusted = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) <= limit &&
-                       (st.st_uid == file.st_uid || st.st_uid == 0 ||
-                        ((file.st_mode & S_IWGRP) && st.st_gid == file.st_gid) ||
-                        (file.st_mode & S_IWOTH));
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (own) *own = regular && st.st_uid == ::geteuid();
+  const bool trusted = regular && size_t(st.st_size) <= limit && MayWrite(st.st_uid, file);
   const std::vector<uint8_t> bytes = trusted ? ReadUpTo(fd, size_t(st.st_size)) : std::vector<uint8_t>();
   ::close(fd);
   if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, 8) != 0) return false;
@@ -278,7 +278,13 @@ bool RepairFromJournals(const TPlace& place) {
   bool repaired = false;
   for (const std::string& name : NamesStartingWith(place.dir, JournalPrefix(place))) {
     TJournal j;
-    if (!ReadJournal(place, name, f.st, j)) continue;  // not a journal, or nobody's to trust
+    bool own = false;
+    if (!ReadJournal(place, name, f.st, j, &own)) {
+      // One of this user's own that is no whole journal: a save killed while
+      // making it, before the file changed. Another user's is left alone.
+      if (own) ::unlinkat(place.dir, name.c_str(), 0);
+      continue;
+    }
     const TFileState now = ReadScoreFile(place);
     if (now.kind != TFileState::kRead) break;
     if (j.dev == now.st.st_dev && j.ino == now.st.st_ino && now.bytes != j.after &&

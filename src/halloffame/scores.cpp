@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "halloffame/scores.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "halloffame/keptaside.h"
+#include "halloffame/lockfile.h"
 #include "halloffame/merge.h"
 #include "halloffame/rewrite.h"
 #include "halloffame/scorestore.h"
@@ -38,15 +40,14 @@ TFileState ReadForLoad(const TPlace& place) {
   if (NamesStartingWith(place.dir, journals).empty()) return ReadScoreFile(place);
   TFileState f = ReadScoreFile(place);
   std::string why;
-  const int lock = OpenLock(place, f, why);
-  if (lock >= 0 && WaitForLock(lock, 0, nullptr, why)) {
+  TLock lock;
+  if (TakeLock(place, f, 0, nullptr, lock, why)) {
     RepairFromJournals(place);
     f = ReadScoreFile(place);
   } else if (const auto contents = JournalledContents(place, f)) {
     f.bytes = *contents;
     f.valid = DecodeValidRecords(f.bytes, &f.dropsBytes);
   }
-  if (lock >= 0) ::close(lock);
   return f;
 }
 
@@ -97,9 +98,24 @@ bool THallOfFame::Load() {
   }
   refusal_ = f.refusal;
   refusalWhy_ = f.why;
-  if (refusal_ != TRefusal::kNone)
+  // Where this run's results will go when the file refuses them: kept aside
+  // beside it where its folder may be written, else nowhere. Said as it
+  // will happen.
+  asideTo_.clear();
+  if (refusal_ != TRefusal::kNone && (place.dir >= 0 || CurrentFolder(place)) &&
+      ::faccessat(place.dir, ".", W_OK | X_OK, AT_EACCESS) == 0)
+    asideTo_ = KeptAsideName(place);
+  if (refusal_ != TRefusal::kNone) {
     ReportOnce(std::string("the hall of fame \"") + ::kScoreFile + "\" is kept as it is (" + f.why +
-               "): this run's results will not be saved to it");
+               "): this run's results " +
+               (asideTo_.empty() ? std::string("will not be saved")
+                                 : "will be kept beside it, in \"" + asideTo_ + "\""));
+  } else if (!lastReport_.empty()) {
+    // An earlier load of this run could not use the file; this one can.
+    lastReport_.clear();
+    Report(std::string("the hall of fame \"") + ::kScoreFile +
+           "\" can be used now: this run's results will be saved to it");
+  }
   // The table is what the file holds: empty when there is nothing to read,
   // whatever a load before this one left in it.
   if (f.kind == TFileState::kRead)
@@ -150,7 +166,11 @@ QString THallOfFame::Warning() const {
       text = QStringLiteral("in de map van \"ZamScores\" mag u niet schrijven");
       break;
   }
-  if (!text.isEmpty()) text += QStringLiteral(": de resultaten van deze keer worden niet bewaard.");
+  if (!text.isEmpty())
+    text += asideTo_.empty()
+                ? QStringLiteral(": de resultaten van deze keer worden niet bewaard.")
+                : QStringLiteral(": de resultaten van deze keer worden ernaast bewaard, in \"%1\".")
+                      .arg(QString::fromStdString(asideTo_));
   if (!asidePlayers_.isEmpty()) {
     if (!text.isEmpty()) text += QLatin1Char('\n');
     text += QStringLiteral("De resultaten van %1 konden eerder niet in \"ZamScores\" bewaard "
@@ -185,21 +205,22 @@ bool THallOfFame::Save() {
   Judge(place, now);
   if (now.refusal != TRefusal::kNone) return Unsaved(&place, now.why);
   // Lock.
-  const int lock = OpenLock(place, now, why);
-  if (lock < 0 || !WaitForLock(lock, settings_.lockWaitMilliseconds, &SaveStopRequests, why)) {
-    if (lock >= 0) ::close(lock);
+  TLock lock;
+  if (!TakeLock(place, now, settings_.lockWaitMilliseconds, &SaveStopRequests, lock, why))
     return Unsaved(&place, "no lock: " + why);
-  }
-  struct Unlock {
-    int fd;
-    ~Unlock() { ::close(fd); }  // closing releases the lock
-  } unlock{lock};
+  // What cannot be saved is kept aside after the lock is given back: the
+  // lock's own room on a full disk is then free for it, and other copies
+  // need not wait for it.
+  const auto unsaved = [&](const std::string& reason) {
+    lock.Release();
+    return Unsaved(&place, reason);
+  };
   RemoveStaleTemporaries(place);
   RepairFromJournals(place);
-  // Read, as the file is now.
-  now = ReadScoreFile(place);
+  // Read, as the file is now (on a network folder too).
+  now = ReadScoreFileFresh(place);
   Judge(place, now);
-  if (now.refusal != TRefusal::kNone) return Unsaved(&place, now.why);
+  if (now.refusal != TRefusal::kNone) return unsaved(now.why);
   const TKeptAside aside = ReadKeptAside(place);
   // Merge.
   const TMergeResult merged =
@@ -212,17 +233,17 @@ bool THallOfFame::Save() {
   if (now.kind != TFileState::kRead || data != now.bytes) {
     const bool read = now.kind == TFileState::kRead;
     if (read && now.dropsBytes && !Backup(place, now.bytes, now.st, why))
-      return Unsaved(&place, "no backup of the damaged file could be made: " + why);
+      return unsaved("no backup of the damaged file could be made: " + why);
     if (RewritesInPlace(now)) {
       const TRewrite done = RewriteInPlace(place, now, data, why, settings_.rewriteFault);
-      if (done == TRewrite::kRestored) return Unsaved(&place, why + " (the file is as it was)");
+      if (done == TRewrite::kRestored) return unsaved(why + " (the file is as it was)");
       if (done == TRewrite::kPending)
-        return Unsaved(&place, why + " (the file is completed from its journal at the next start)");
+        return unsaved(why + " (the file is completed from its journal at the next start)");
     } else {
       const TReplace done = ReplaceFile(place, data, read ? &now.st : nullptr,
                                         NewFileMode(place, now), settings_.interruption, why);
       if (done == TReplace::kStopped) return false;  // as if killed: nothing more happens
-      if (done == TReplace::kFailed) return Unsaved(&place, why + " (the file is as it was)");
+      if (done == TReplace::kFailed) return unsaved(why + " (the file is as it was)");
     }
   }
   RemoveKeptAside(place, aside);

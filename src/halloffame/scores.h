@@ -105,6 +105,9 @@ class THallOfFame {
   // Why this run's results cannot be saved, found at load.
   scorestore::TRefusal refusal_ = scorestore::TRefusal::kNone;
   std::string refusalWhy_;
+  // Where this run's results are kept when the file refuses them; empty
+  // when they cannot be kept anywhere.
+  std::string asideTo_;
   // Results an earlier run kept aside, found at load: whose, and where.
   QStringList asidePlayers_;
   QString asideFile_;

@@ -3,12 +3,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <ctime>
 
 #include "halloffame/ranking.h"
@@ -134,6 +139,89 @@ TFileState ReadScoreFile(const TPlace& place) {
   f.valid = DecodeValidRecords(f.bytes, &f.dropsBytes);
   if (f.valid.size() > size_t(kHallSize)) f.dropsBytes = true;  // past 100: not written back
   return f;
+}
+
+namespace {
+
+// Whether `user` is a member of `group`; nullopt for a user the account
+// database does not know.
+std::optional<bool> UserInGroup(uid_t user, gid_t group) {
+  if (user == ::geteuid()) {
+    if (::getegid() == group) return true;
+    const int n = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(size_t(std::max(n, 0)));
+    const int got = n > 0 ? ::getgroups(n, groups.data()) : 0;
+    return std::find(groups.begin(), groups.begin() + std::max(got, 0), group) !=
+           groups.begin() + std::max(got, 0);
+  }
+  passwd entry;
+  passwd* found = nullptr;
+  std::vector<char> buffer(16384);
+  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+    return std::nullopt;
+  if (found->pw_gid == group) return true;
+  int n = 64;
+  std::vector<gid_t> groups(static_cast<size_t>(n));
+  if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &n) < 0) {
+    groups.resize(size_t(n));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &n) < 0) return false;
+  }
+  return std::find(groups.begin(), groups.begin() + n, group) != groups.begin() + n;
+}
+
+}  // namespace
+
+TWriter MayWriteAsFarAsKnown(uid_t maker, const struct stat& file) {
+  if (maker == 0 || maker == file.st_uid || (file.st_mode & S_IWOTH)) return TWriter::kYes;
+  if (!(file.st_mode & S_IWGRP)) return TWriter::kNo;
+  const std::optional<bool> member = UserInGroup(maker, file.st_gid);
+  return !member ? TWriter::kUnknown : *member ? TWriter::kYes : TWriter::kNo;
+}
+
+bool MayWrite(uid_t maker, const struct stat& file) {
+  return MayWriteAsFarAsKnown(maker, file) == TWriter::kYes;
+}
+
+bool NetworkFolder(const TPlace& place) {
+  struct statfs fs;
+  if (::fstatfs(place.dir, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969:      // NFS
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x517B:      // SMB
+    case 0x65735546:  // FUSE (sshfs and the like)
+      return true;
+    default:
+      return false;
+  }
+}
+
+TFileState ReadScoreFileFresh(const TPlace& place) {
+  if (!NetworkFolder(place)) return ReadScoreFile(place);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    TPlace fresh;
+    fresh.dir = ::fcntl(place.dir, F_DUPFD_CLOEXEC, 0);
+    std::string name;
+    const int fd = NewTemporary(place.dir, place.base + ".read.", name);
+    if (fd < 0) return Refused(TRefusal::kUnreadable, std::strerror(errno));
+    ::close(fd);
+    ::unlinkat(place.dir, name.c_str(), 0);
+    // The name, free a moment ago, now for the score file itself.
+    if (::linkat(place.dir, place.base.c_str(), place.dir, name.c_str(), 0) != 0) {
+      if (errno == ENOENT) return {};  // no file at all
+      if (errno == EEXIST) continue;
+      return Refused(TRefusal::kUnreadable,
+                     std::string("it cannot be read as it is now on the network folder: ") +
+                         std::strerror(errno));
+    }
+    fresh.base = name;
+    TFileState f = ReadScoreFile(fresh);
+    ::unlinkat(place.dir, name.c_str(), 0);
+    if (f.kind == TFileState::kRead && f.st.st_nlink > 1) --f.st.st_nlink;  // less the read's own
+    return f;
+  }
+  return Refused(TRefusal::kUnreadable, "no name of its own for reading it");
 }
 
 // Judged by the user's own access, not by the owner's mode bits. The
@@ -377,108 +465,20 @@ bool Backup(const TPlace& place, const std::vector<uint8_t>& bytes, const struct
 }
 
 void RemoveStaleTemporaries(const TPlace& place) {
-  for (const std::string& prefix :
-       {place.base + ".tmp.", place.base + ".bak.tmp.", place.base + ".lock.tmp."})
-    for (const std::string& name : NamesStartingWith(place.dir, prefix))
-      if (name.size() == prefix.size() + 6) ::unlinkat(place.dir, name.c_str(), 0);
-}
-
-namespace {
-
-// A new lock, with the group and mode everybody who may write the score file
-// needs; -1 with errno EEXIST when another copy made one first. It appears
-// under its name complete: made under a name of its own, then linked to the
-// lock's name. Made in place, another copy could find it still private for
-// a moment and be refused. Where the filesystem has no hard links it is
-// made in place.
-int NewLock(const TPlace& place, const TFileState& f, const std::string& name) {
-  const auto give = [&](int fd) {
-    if (f.kind == TFileState::kRead)
-      [[maybe_unused]] const int given = ::fchown(fd, uid_t(-1), f.st.st_gid);
-    else
-      GiveFolderGroup(place, fd);
-    ::fchmod(fd, NewFileMode(place, f));
-  };
-  std::string temp;
-  int fd = NewTemporary(place.dir, place.base + ".lock.tmp.", temp);
-  if (fd < 0) return -1;
-  give(fd);
-  const bool linked = ::linkat(place.dir, temp.c_str(), place.dir, name.c_str(), 0) == 0;
-  const int error = errno;
-  ::unlinkat(place.dir, temp.c_str(), 0);
-  if (linked) return fd;
-  ::close(fd);
-  // ENOENT: a save removed the new one as a stale temporary; try again.
-  if (error == EEXIST || error == ENOENT) {
-    errno = EEXIST;
-    return -1;
-  }
-  fd = ::openat(place.dir, name.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) give(fd);
-  return fd;
-}
-
-}  // namespace
-
-int OpenLock(const TPlace& place, const TFileState& f, std::string& why) {
-  const std::string name = place.base + ".lock";
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    int fd = ::openat(place.dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
+  // Kept-aside results are written without the lock: another copy of this
+  // user's may be writing one this moment, so only an old one goes.
+  const std::string aside = place.base + ".aside.tmp.";
+  const time_t now = ::time(nullptr);
+  for (const std::string& prefix : {place.base + ".tmp.", place.base + ".bak.tmp.",
+                                    place.base + ".lock.tmp.", place.base + ".read.", aside})
+    for (const std::string& name : NamesStartingWith(place.dir, prefix)) {
       struct stat st;
-      if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        why = "\"" + name + "\" is not a regular file";
-        return -1;
-      }
-      // The lock's owner lets everybody who may write the score file open it.
-      if (st.st_uid == ::geteuid() && f.kind == TFileState::kRead) {
-        if (st.st_gid != f.st.st_gid)
-          [[maybe_unused]] const int given = ::fchown(fd, uid_t(-1), f.st.st_gid);
-        if ((st.st_mode & 07777) != (f.st.st_mode & 0666)) ::fchmod(fd, f.st.st_mode & 0666);
-      }
-      return fd;
+      if (name.size() != prefix.size() + 6 ||
+          ::fstatat(place.dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+          st.st_uid != ::geteuid() || (prefix == aside && now - st.st_mtime < 60))
+        continue;
+      ::unlinkat(place.dir, name.c_str(), 0);
     }
-    if (errno == ELOOP) {
-      why = "\"" + name + "\" is a link; the program does not follow it";
-      return -1;
-    }
-    if (errno != ENOENT) {
-      why = "\"" + name + "\": " + std::strerror(errno);
-      return -1;
-    }
-    fd = NewLock(place, f, name);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) {
-      why = "\"" + name + "\" cannot be made: " + std::strerror(errno);
-      return -1;
-    }
-  }
-  why = "\"" + name + "\" keeps changing";
-  return -1;
-}
-
-bool WaitForLock(int fd, int milliseconds, const volatile std::sig_atomic_t* stops,
-                 std::string& why) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  const std::sig_atomic_t start = stops ? *stops : 0;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      why = std::strerror(errno);
-      return false;
-    }
-    if (stops && *stops != start) {
-      why = "the wait for the lock was stopped";
-      return false;
-    }
-    if (std::chrono::steady_clock::now() >= end) {
-      why = "another program held the lock for " + std::to_string(milliseconds) + " ms";
-      return false;
-    }
-    const struct timespec pause = {0, 20 * 1000 * 1000};
-    ::nanosleep(&pause, nullptr);
-  }
-  return true;
 }
 
 }  // namespace scorestore

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -71,6 +70,25 @@ bool CurrentFolder(TPlace& place);
 // Reads the score file without blocking: only a regular file (never opened
 // through a link) of at most kScanLimit records.
 TFileState ReadScoreFile(const TPlace& place);
+// The same, as the file is now on the folder's own disk: on a network
+// folder, whose clients may keep a file's old length for a while after
+// another computer replaced it, the file is read under a new name of its
+// own (a hard link made for the read and removed after it), which no
+// client has seen before. Only under the lock.
+TFileState ReadScoreFileFresh(const TPlace& place);
+// Whether the user `maker` may write the file `file` describes: its owner,
+// the superuser, a member of its group when the group may write it, anybody
+// when everybody may. Group membership comes from the account database,
+// never from the group a file was given: in a set-group-ID folder every new
+// file gets the folder's group, whoever makes it. Only what such a user
+// made is trusted beside the score file (journals, locks).
+bool MayWrite(uid_t maker, const struct stat& file);
+// The same, telling apart a user the account database does not know.
+enum class TWriter { kYes, kNo, kUnknown };
+TWriter MayWriteAsFarAsKnown(uid_t maker, const struct stat& file);
+// Whether the folder lies on a network filesystem (NFS, SMB, or one in user
+// space such as sshfs).
+bool NetworkFolder(const TPlace& place);
 // Whether this user may write the file read and make files beside it.
 void Judge(const TPlace& place, TFileState& f);
 // Whether a save must rewrite the file in place (another user's file, which
@@ -109,16 +127,8 @@ TReplace ReplaceFile(const TPlace& place, const std::vector<uint8_t>& data, cons
 // fresh name of its own. False only when the bytes could not be written.
 bool Backup(const TPlace& place, const std::vector<uint8_t>& bytes, const struct stat& st,
             std::string& why);
-// Temporary files of earlier saves that never finished. Only under the lock.
+// This user's temporary files of earlier saves that never finished (another
+// user's are left alone). Only under the lock.
 void RemoveStaleTemporaries(const TPlace& place);
-
-// The lock beside the file, opened read-only (all flock needs) and never
-// through a link. A new one gets the mode a new score file would get; one of
-// this user's takes the score file's mode and group, so that everybody who
-// may write the score file may open it. -1 with `why` when it cannot be had.
-int OpenLock(const TPlace& place, const TFileState& f, std::string& why);
-// Waits for the lock at most `milliseconds`, and stops at once when
-// `*stops` changes (a signal asks the program to end).
-bool WaitForLock(int fd, int milliseconds, const volatile std::sig_atomic_t* stops, std::string& why);
 
 }  // namespace scorestore

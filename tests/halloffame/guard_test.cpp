@@ -150,7 +150,7 @@ TEST_F(GuardTest, ALinkIsFollowedOnlyWhenTheUserOwnsBothEnds) {
     if (c.followed) {
       EXPECT_EQ(ReadFile("private/thesis.txt").size(), 2 * 56);
       EXPECT_EQ(Entries(QStringLiteral("private")),
-                (QStringList{QStringLiteral("thesis.txt"), QStringLiteral("thesis.txt.lock")}));
+                QStringList{QStringLiteral("thesis.txt")});
     } else {
       EXPECT_EQ(ReadFile("private/thesis.txt"), thesis);
       EXPECT_EQ(Entries(QStringLiteral("private")), QStringList{QStringLiteral("thesis.txt")});
@@ -166,20 +166,19 @@ TEST_F(GuardTest, ALinkIsFollowedOnlyWhenTheUserOwnsBothEnds) {
 }
 
 // The lock, backup and temporary files are never opened through a link: a
-// link in the lock's place stops the save (this run's results are kept
-// beside the file), and the file it leads to is not made.
+// link in the lock's place is passed over (the lock goes under the next
+// name), and the file it leads to is not made.
 TEST_F(GuardTest, ALinkInTheLocksPlaceIsNotFollowed) {
-  const QByteArray old = Bytes({MakeRecord("Anna", "", 1)});
-  WriteFile(old);
+  WriteFile(Bytes({MakeRecord("Anna", "", 1)}));
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("private")));
   ASSERT_EQ(symlink("private/made", "ZamScores.lock"), 0);  // leading nowhere yet
   ASSERT_TRUE(hall.Load());
   Record("Bert", 2);
   CatchStderr err;
-  EXPECT_FALSE(hall.Save());
-  EXPECT_NE(err.Stop().find("link"), std::string::npos) << err.Stop();
+  EXPECT_TRUE(hall.Save());
+  EXPECT_EQ(err.Stop(), "");
   EXPECT_TRUE(Entries(QStringLiteral("private")).isEmpty());
-  EXPECT_EQ(ReadFile(), old);
+  EXPECT_EQ(ReadFile().size(), 2 * 56);
   EXPECT_TRUE(S_ISLNK(Stat("ZamScores.lock").st_mode));
 }
 
@@ -210,7 +209,7 @@ TEST_F(GuardTest, BackupsRotateSkippingNamesThatAreNotTheUsersFiles) {
   EXPECT_EQ(ReadFile("victim"), QByteArray("precious"));
   EXPECT_TRUE(S_ISLNK(Stat("ZamScores.bak.1").st_mode));
   QStringList expected = {QStringLiteral("ZamScores"), QStringLiteral("ZamScores.bak"),
-                          QStringLiteral("ZamScores.lock"), QStringLiteral("victim")};
+                          QStringLiteral("victim")};
   for (int i = 1; i <= 9; ++i) expected << QStringLiteral("ZamScores.bak.%1").arg(i);
   expected.sort();
   EXPECT_EQ(Entries(), expected);
@@ -250,7 +249,6 @@ TEST_F(GuardTest, BackupsNeverRunOut) {
   EXPECT_TRUE(S_ISFIFO(Stat("ZamScores.bak").st_mode));
   QStringList after = Entries();
   after.removeAll(own[0]);
-  after.removeAll(QStringLiteral("ZamScores.lock"));
   EXPECT_EQ(after, before);
   if (Root()) {
     EXPECT_EQ(ReadFile("ZamScores.bak.9"), QByteArray("theirs"));
@@ -415,11 +413,17 @@ TEST_F(WarningTest, SaidAtStartOnceInTheWindowAndOnceOnStderr) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->text(), form->HallOfFame().Warning());
-    EXPECT_TRUE(box->text().contains(QStringLiteral("niet bewaard")));
+    // Said as it will happen: kept beside the file, under the user's name.
+    EXPECT_TRUE(box->text().contains(QStringLiteral("ernaast bewaard, in \"%1\"")
+                                         .arg(KeptAsideName())))
+        << box->text().toStdString();
     box->close();
     QApplication::processEvents();
     form.reset();  // the save at exit
     EXPECT_EQ(Lines(err.Stop()), 1) << err.Stop();
+    EXPECT_NE(err.Stop().find("kept beside it, in \"" + KeptAsideName().toStdString() + "\""),
+              std::string::npos)
+        << err.Stop();
   }
   // A file that will be saved: nothing to say.
   InTempFolder fine;

@@ -10,13 +10,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "halloffame/lockfile.h"
 #include "halloffame/scores.h"
 #include "halloffame/security.h"
 #include "temp_folder.h"
@@ -143,6 +147,27 @@ inline QString KeptAsideName(uid_t uid = geteuid()) {
   const passwd* pw = getpwuid(uid);
   return QStringLiteral("ZamScores.unsaved-") +
          (pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid));
+}
+
+// A lock as another copy of the program leaves it beside the file: made by
+// the process `pid` of this machine, `age` seconds ago.
+inline void PlantLock(const char* path, long pid, int age = 0) {
+  WriteFile(QByteArray::fromStdString(scorestore::LockText(pid)), path);
+  if (age > 0) {
+    struct stat st;
+    ASSERT_EQ(stat(path, &st), 0);
+    const struct timespec times[2] = {{st.st_mtime - age, 0}, {st.st_mtime - age, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path, times, AT_SYMLINK_NOFOLLOW), 0);
+  }
+}
+
+// The number of a process that has ended.
+inline long EndedProcess() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return pid;
 }
 
 // Each test starts as the program does: a hall of fame of its own with an

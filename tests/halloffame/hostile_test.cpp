@@ -282,10 +282,9 @@ TEST_F(SaveTest, ASaveCutShortLeavesTheOldFileAndNoStrayFileAfterTheNext) {
   hall.SaveSettings().interruption = nullptr;
   EXPECT_EQ(ReadFile(), old);
   QStringList files = QDir().entryList(QDir::Files);
-  EXPECT_EQ(files.size(), 3) << files.join(QLatin1Char(' ')).toStdString();  // + lock + stray
+  EXPECT_EQ(files.size(), 2) << files.join(QLatin1Char(' ')).toStdString();  // + stray
   ASSERT_TRUE(hall.Save());
-  EXPECT_EQ(QDir().entryList(QDir::Files),
-            (QStringList{QStringLiteral("ZamScores"), QStringLiteral("ZamScores.lock")}));
+  EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{QStringLiteral("ZamScores")});
   EXPECT_EQ(ReadFile().size(), 2 * 56);
 }
 
@@ -318,8 +317,7 @@ TEST(FileSizeLimit, TheSaveFailsAndNothingCrashes) {
   // Anna's result is kept aside, in a file far below the limit.
   QStringList files = QDir().entryList(QDir::Files);
   files.sort();
-  EXPECT_EQ(files, (QStringList{QStringLiteral("ZamScores"), QStringLiteral("ZamScores.lock"),
-                                KeptAsideName()}));
+  EXPECT_EQ(files, (QStringList{QStringLiteral("ZamScores"), KeptAsideName()}));
   const QByteArray aside = ReadFile(KeptAsideName().toLatin1().constData());
   ASSERT_EQ(aside.size(), 56);
   EXPECT_EQ(aside.mid(0, 5), QByteArray("\x04" "Anna"));

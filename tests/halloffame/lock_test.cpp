@@ -29,73 +29,65 @@ class LockTest : public HallFixture {};
 
 // ---- the lock ----------------------------------------------------------------------------
 
-// A new lock gets the mode a new score file would get, or the score file's
-// own; a lock file the user may not write does not block a save; a lock
-// that is no regular file stops the save without hanging.
-TEST_F(LockTest, TheLockFilesModeAndKind) {
+// A lock is there only while a save holds it. Whatever else stands under
+// its name does not stop a save: a lock whose process has ended, or one
+// older than any save takes, is broken and removed; a pipe, a link or a
+// folder is passed over and left as it is, the lock going under the next
+// name.
+TEST_F(LockTest, OnlyALiveLockIsWaitedFor) {
   struct {
     const char* what;
-    mode_t umask, file;  // file 0: no score file yet
-    mode_t lock;
-  } modes[] = {
-      {"a shared file", 022, 0664, 0664},
-      {"a private file", 002, 0600, 0600},
-      {"no file, a group's umask", 002, 0, 0664},
-      {"no file, a private umask", 077, 0, 0600},
+    void (*plant)();
+    bool removed;  // by the save; else left as it was
+  } cases[] = {
+      {"no lock", [] {}, true},
+      {"a lock whose process has ended", [] { PlantLock("ZamScores.lock", EndedProcess()); }, true},
+      {"a lock made long ago", [] { PlantLock("ZamScores.lock", getppid(), 3600); }, true},
+      {"an empty lock made long ago", [] {
+         WriteFile("", "ZamScores.lock");
+         const struct timespec old[2] = {{1000000, 0}, {1000000, 0}};
+         ASSERT_EQ(utimensat(AT_FDCWD, "ZamScores.lock", old, 0), 0);
+       }, true},
+      {"a pipe", [] { ASSERT_EQ(mkfifo("ZamScores.lock", 0666), 0); }, false},
+      {"a link", [] { ASSERT_EQ(symlink("elsewhere", "ZamScores.lock"), 0); }, false},
+      {"a folder", [] { ASSERT_TRUE(QDir().mkdir(QStringLiteral("ZamScores.lock"))); }, false},
   };
-  for (const auto& m : modes) {
-    SCOPED_TRACE(m.what);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     InTempFolder folder;
     hall = THallOfFame();
-    if (m.file) {
-      WriteFile(Bytes({MakeRecord("Anna", "", 1)}));
-      ASSERT_EQ(chmod("ZamScores", m.file), 0);
-    }
-    const mode_t previous = umask(m.umask);
+    WriteFile(Bytes({MakeRecord("Anna", "", 1)}));
+    c.plant();
+    struct stat before = {};
+    lstat("ZamScores.lock", &before);
     hall.Load();
     Record("Bert", 2);
-    const bool saved = hall.Save();
-    umask(previous);
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(Stat("ZamScores.lock").st_mode & 07777, m.lock);
-  }
-  {
-    SCOPED_TRACE("a read-only lock");
-    InTempFolder folder;
-    hall = THallOfFame();
-    WriteFile("", "ZamScores.lock");
-    ASSERT_EQ(chmod("ZamScores.lock", 0444), 0);
-    hall.Load();
-    Record("Bert", 2);
-    EXPECT_TRUE(hall.Save());
-    EXPECT_EQ(ReadFile().size(), 56);
-  }
-  {
-    SCOPED_TRACE("a pipe as the lock");
-    InTempFolder folder;
-    hall = THallOfFame();
-    ASSERT_EQ(mkfifo("ZamScores.lock", 0666), 0);
-    hall.Load();
+    hall.SaveSettings().lockWaitMilliseconds = 60000;  // a live lock would hold the test up
     CatchStderr err;
-    EXPECT_FALSE(hall.Save());  // returns: no wait on a pipe
-    err.Stop();
-    EXPECT_FALSE(QFile::exists(QStringLiteral("ZamScores")));
+    EXPECT_TRUE(hall.Save());
+    EXPECT_EQ(err.Stop(), "");
+    EXPECT_EQ(ReadFile().size(), 2 * 56);
+    QStringList expected = {QStringLiteral("ZamScores")};
+    if (!c.removed) {
+      expected << QStringLiteral("ZamScores.lock");
+      EXPECT_EQ(Stat("ZamScores.lock").st_ino, before.st_ino);
+    }
+    EXPECT_EQ(Entries(), expected);
   }
 }
 
-// Holds the lock beside "ZamScores" as another program would: its own open
-// file, so flock conflicts with the save's.
+// Holds the lock beside "ZamScores" as another copy of the program would:
+// a lock of a process that runs (this one), removed when it goes.
 class HeldLock {
  public:
   HeldLock() {
-    fd_ = open("ZamScores.lock", O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-    held_ = fd_ >= 0 && flock(fd_, LOCK_EX) == 0;
+    PlantLock("ZamScores.lock", getpid());
+    held_ = QFile::exists(QStringLiteral("ZamScores.lock"));
   }
-  ~HeldLock() { close(fd_); }
+  ~HeldLock() { unlink("ZamScores.lock"); }
   bool held() const { return held_; }
 
  private:
-  int fd_ = -1;
   bool held_ = false;
 };
 
@@ -236,8 +228,10 @@ TEST_F(LockTest, ASaveWaitsForAHeldLockAndMergesWhatItsHolderWrote) {
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {  // the other copy: takes the lock, then writes its file
-    const int lock = open("ZamScores.lock", O_RDONLY | O_CREAT, 0644);
-    if (lock < 0 || flock(lock, LOCK_EX) != 0) _exit(1);
+    const std::string text = scorestore::LockText(getpid());
+    const int lock = open("ZamScores.lock", O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (lock < 0 || write(lock, text.data(), text.size()) != ssize_t(text.size())) _exit(1);
+    close(lock);
     if (write(ready[1], "r", 1) != 1) _exit(1);
     const struct timespec pause = {0, 500 * 1000 * 1000};
     nanosleep(&pause, nullptr);
@@ -245,7 +239,8 @@ TEST_F(LockTest, ASaveWaitsForAHeldLockAndMergesWhatItsHolderWrote) {
     if (fd < 0 || write(fd, theirs.constData(), size_t(theirs.size())) != theirs.size()) _exit(1);
     close(fd);
     if (rename("ZamScores.new", "ZamScores") != 0) _exit(1);
-    _exit(0);  // the lock goes with the process
+    if (unlink("ZamScores.lock") != 0) _exit(1);
+    _exit(0);
   }
   close(ready[1]);
   char byte;

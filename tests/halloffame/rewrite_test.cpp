@@ -193,9 +193,8 @@ TEST_F(RewriteTest, AStartDuringARewriteLoadsWhatIsBeingWritten) {
   fault = {};
   const QByteArray halfway = ReadFile();
   ASSERT_NE(halfway, Bytes(now));
-  const int lock = open("ZamScores.lock", O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-  ASSERT_EQ(flock(lock, LOCK_EX), 0);
-  const pid_t pid = fork();  // another process, so that flock conflicts
+  PlantLock("ZamScores.lock", getpid());  // this process is the copy rewriting
+  const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     hall = THallOfFame();
@@ -205,7 +204,7 @@ TEST_F(RewriteTest, AStartDuringARewriteLoadsWhatIsBeingWritten) {
     _exit(ok ? 0 : 1);
   }
   EXPECT_EQ(WaitFor(pid, 30), 0);
-  close(lock);
+  EXPECT_EQ(ReadFile(), halfway);
 }
 
 // A journal that is not one, or one for another file, changes nothing.

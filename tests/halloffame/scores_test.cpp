@@ -207,9 +207,8 @@ TEST_F(HallTest, AFailingSaveLeavesTheOldFileByteIdentical) {
   std::signal(SIGXFSZ, previous);
   EXPECT_FALSE(ok);
   EXPECT_EQ(ReadFile(), old);
-  // No leftovers but the lock beside the file.
-  EXPECT_EQ(QDir().entryList(QDir::Files),
-            (QStringList{QStringLiteral("ZamScores"), QStringLiteral("ZamScores.lock")}));
+  // No leftovers.
+  EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{QStringLiteral("ZamScores")});
 }
 
 TEST_F(HallTest, StoredPasswordAndLevelsOfAName) {

@@ -77,16 +77,19 @@ TEST_F(SharedFolder, AFolderTheUserMayNotWriteIsSaidAtStart) {
   EXPECT_TRUE(Entries(QStringLiteral("shared")).isEmpty());
 }
 
-// A folder shared by a group: Anna's file and lock may be written by the
-// group (Anna's umask 002), or only the file (her lock made with umask 022).
-// Bert's result is saved either way; the file keeps its owner and mode.
+// A folder shared by a group: Anna's file may be written by the group, and
+// beside it lies the empty lock an older copy of the program left for good
+// (with the group's rights, or only hers). Bert's result is saved either
+// way; the file keeps its owner and mode, and the old lock goes.
 TEST_F(SharedFolder, EveryoneWhoMayWriteTheFileSaves) {
-  for (mode_t lockMode : {0664, 0644}) {
+  for (mode_t lockMode : {0664, 0600}) {
     SCOPED_TRACE(lockMode);
     WriteFile(Bytes({MakeRecord("Anna", "", 2)}), "shared/ZamScores");
     GiveToAnna("shared/ZamScores", 0664);
     WriteFile("", "shared/ZamScores.lock");
     GiveToAnna("shared/ZamScores.lock", lockMode);
+    const struct timespec old[2] = {{1000000, 0}, {1000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, "shared/ZamScores.lock", old, 0), 0);
     EXPECT_EQ(RunProbeAs(bert, bert, {group}, "shared", "Bert", "err.txt"), 0) << Text("err.txt");
     const QByteArray file = ReadFile("shared/ZamScores");
     ASSERT_EQ(file.size(), 2 * 56) << Text("err.txt");
@@ -95,15 +98,15 @@ TEST_F(SharedFolder, EveryoneWhoMayWriteTheFileSaves) {
     EXPECT_EQ(Stat("shared/ZamScores").st_uid, anna);
     EXPECT_EQ(Stat("shared/ZamScores").st_mode & 07777, 0664u);
     EXPECT_EQ(Text("err.txt").find("zam:"), std::string::npos) << Text("err.txt");
+    EXPECT_EQ(Entries(QStringLiteral("shared")), QStringList{QStringLiteral("ZamScores")});
     ASSERT_TRUE(QFile::remove(QStringLiteral("shared/ZamScores")));
-    ASSERT_TRUE(QFile::remove(QStringLiteral("shared/ZamScores.lock")));
   }
-  // A first save in the shared folder makes a lock the others may open.
+  // A first save in the shared folder leaves no lock behind.
   const mode_t previous = umask(002);
   const int status = RunProbeAs(anna, group, {group}, "shared", "Anna", "err.txt");
   umask(previous);
   EXPECT_EQ(status, 0) << Text("err.txt");
-  EXPECT_EQ(Stat("shared/ZamScores.lock").st_mode & 07777, Stat("shared/ZamScores").st_mode & 0666);
+  EXPECT_EQ(Entries(QStringLiteral("shared")), QStringList{QStringLiteral("ZamScores")});
   EXPECT_EQ(RunProbeAs(bert, bert, {group}, "shared", "Bert", "err.txt"), 0) << Text("err.txt");
   EXPECT_EQ(ReadFile("shared/ZamScores").size(), 2 * 56) << Text("err.txt");
 }
@@ -141,8 +144,7 @@ class ClassFolder : public SharedFolder {
 TEST_F(ClassFolder, TwoPlayersWithTheDefaultUmaskShareIt) {
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    for (const char* name : {"ZamScores", "ZamScores.lock"})
-      QFile::remove(QStringLiteral("class/") + QString::fromLatin1(name));
+    QFile::remove(QStringLiteral("class/ZamScores"));
     const pid_t a = StartProbeAs(anna, anna, {group}, "class", "Anna", "err-a.txt", 022);
     const pid_t b = StartProbeAs(bert, bert, {group}, "class", "Bert", "err-b.txt", 022);
     ASSERT_GT(a, 0);
@@ -152,39 +154,32 @@ TEST_F(ClassFolder, TwoPlayersWithTheDefaultUmaskShareIt) {
     EXPECT_EQ(Game1Levels(ReadFile("class/ZamScores")),
               (std::map<std::string, int>{{"Anna", 1}, {"Bert", 1}}))
         << Text("err-a.txt") << Text("err-b.txt");
-    for (const char* path : {"class/ZamScores", "class/ZamScores.lock"}) {
-      EXPECT_EQ(Stat(path).st_mode & 0060, 0060u) << path;
-      EXPECT_EQ(Stat(path).st_gid, group) << path;
-    }
-    EXPECT_TRUE(KeptAside().isEmpty());
+    EXPECT_EQ(Stat("class/ZamScores").st_mode & 0060, 0060u);
+    EXPECT_EQ(Stat("class/ZamScores").st_gid, group);
+    EXPECT_EQ(Entries(QStringLiteral("class")), QStringList{QStringLiteral("ZamScores")});
   }
 }
 
-// Anna's private lock (made with umask 077) beside her group-writable file:
-// Bert cannot lock, so his result is kept aside, in a file only he may read;
-// Anna's next run gives the lock the file's mode; Bert's next save then
-// merges what was kept aside.
-TEST_F(ClassFolder, APrivateLockStrandsNobody) {
-  WriteFile(Bytes({MakeRecord("Cees", "", 3)}), "class/ZamScores");
-  ASSERT_EQ(chown("class/ZamScores", anna, group), 0);
-  ASSERT_EQ(chmod("class/ZamScores", 0664), 0);
-  WriteFile("", "class/ZamScores.lock");
-  ASSERT_EQ(chown("class/ZamScores.lock", anna, group), 0);
-  ASSERT_EQ(chmod("class/ZamScores.lock", 0600), 0);
-  EXPECT_EQ(RunProbeAs(bert, bert, {group}, "class", "Bert", "err.txt"), 0);
-  EXPECT_EQ(Game1Levels(ReadFile("class/ZamScores")), (std::map<std::string, int>{{"Cees", 3}}));
-  const std::string aside = "class/" + KeptAsideName(bert).toStdString();
-  EXPECT_EQ(Stat(aside.c_str()).st_mode & 07777, 0600u) << Text("err.txt");
-  EXPECT_EQ(Stat(aside.c_str()).st_uid, bert);
-  EXPECT_NE(Text("err.txt").find("Bert"), std::string::npos) << Text("err.txt");
-
-  EXPECT_EQ(RunProbeAs(anna, anna, {group}, "class", "Anna", "err.txt", 077), 0);
-  EXPECT_EQ(Stat("class/ZamScores.lock").st_mode & 07777, 0664u);
-  // Bert plays again (as his sister Dora): his save takes in what he kept aside.
-  EXPECT_EQ(RunProbeAs(bert, bert, {group}, "class", "Dora", "err.txt"), 0) << Text("err.txt");
-  EXPECT_EQ(Game1Levels(ReadFile("class/ZamScores")),
-            (std::map<std::string, int>{{"Anna", 1}, {"Bert", 1}, {"Cees", 3}, {"Dora", 1}}));
-  EXPECT_TRUE(KeptAside().isEmpty());
+// The lock Anna's save left when it was killed strands nobody: Bert breaks
+// it at once (her process is gone) and saves. A private lock of hers,
+// whose maker Bert cannot read, holds until it is older than any save
+// takes; then it is broken too.
+TEST_F(ClassFolder, ALockLeftBehindStrandsNobody) {
+  for (mode_t lockMode : {0644, 0600}) {
+    SCOPED_TRACE(lockMode);
+    WriteFile(Bytes({MakeRecord("Cees", "", 3)}), "class/ZamScores");
+    ASSERT_EQ(chown("class/ZamScores", anna, group), 0);
+    ASSERT_EQ(chmod("class/ZamScores", 0664), 0);
+    PlantLock("class/ZamScores.lock", EndedProcess(), lockMode == 0600 ? 600 : 0);
+    ASSERT_EQ(chown("class/ZamScores.lock", anna, group), 0);
+    ASSERT_EQ(chmod("class/ZamScores.lock", lockMode), 0);
+    EXPECT_EQ(RunProbeAs(bert, bert, {group}, "class", "Bert", "err.txt"), 0);
+    EXPECT_EQ(Game1Levels(ReadFile("class/ZamScores")),
+              (std::map<std::string, int>{{"Bert", 1}, {"Cees", 3}}))
+        << Text("err.txt");
+    EXPECT_EQ(Entries(QStringLiteral("class")), QStringList{QStringLiteral("ZamScores")});
+    EXPECT_EQ(Text("err.txt"), "");
+  }
 }
 
 // Kept-aside results are merged only by the user who owns them, and only
@@ -221,60 +216,6 @@ TEST_F(ClassFolder, AnotherUsersFileWithASecondNameIsRefused) {
   EXPECT_EQ(Stat("class/ZamScores").st_nlink, 2u);
   EXPECT_NE(Text("err.txt").find("other names"), std::string::npos) << Text("err.txt");
   EXPECT_EQ(KeptAside(), QStringList{KeptAsideName(bert)});
-}
-
-// A new lock is never seen by the others as its maker's private file: while
-// Anna (umask 022) makes the lock of the class folder again and again, Bert
-// opens it as fast as he can and is never refused. A lock made in place and
-// given the group's rights just after was refused now and then when two
-// players finished at the same moment.
-TEST_F(ClassFolder, ANewLockIsNeverSeenPrivate) {
-  int done[2];
-  ASSERT_EQ(pipe2(done, O_CLOEXEC), 0);
-  const pid_t opener = fork();
-  ASSERT_GE(opener, 0);
-  if (opener == 0) {  // Bert: opens until Anna is done; the times he was refused
-    close(done[1]);
-    fcntl(done[0], F_SETFL, O_NONBLOCK);
-    const gid_t groups[] = {group};
-    if (setgroups(1, groups) != 0 || setresgid(bert, bert, bert) != 0 ||
-        setresuid(bert, bert, bert) != 0)
-      _exit(126);
-    int refused = 0;
-    char byte;
-    while (read(done[0], &byte, 1) < 0) {
-      const int fd = open("class/ZamScores.lock", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-      if (fd >= 0) close(fd);
-      else if (errno == EACCES) ++refused;
-    }
-    _exit(refused > 0 ? 1 : 0);
-  }
-  close(done[0]);
-  const pid_t maker = fork();
-  ASSERT_GE(maker, 0);
-  if (maker == 0) {  // Anna: makes the lock, drops it, 3000 times
-    umask(022);
-    const gid_t groups[] = {group};
-    if (setgroups(1, groups) != 0 || setresgid(anna, anna, anna) != 0 ||
-        setresuid(anna, anna, anna) != 0)
-      _exit(126);
-    scorestore::TPlace place;
-    place.dir = open("class", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    place.base = "ZamScores";
-    const scorestore::TFileState none;
-    std::string why;
-    for (int i = 0; i < 3000; ++i) {
-      const int fd = scorestore::OpenLock(place, none, why);
-      if (fd < 0) _exit(1);
-      close(fd);
-      if (unlinkat(place.dir, "ZamScores.lock", 0) != 0) _exit(2);
-    }
-    _exit(0);
-  }
-  EXPECT_EQ(WaitFor(maker, 120), 0);
-  close(done[1]);
-  EXPECT_EQ(WaitFor(opener, 30), 0) << "Bert found the new lock private";
-  EXPECT_TRUE(Entries(QStringLiteral("class")).isEmpty()) << Entries(QStringLiteral("class")).join(' ').toStdString();
 }
 
 }  // namespace
