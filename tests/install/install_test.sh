@@ -63,6 +63,11 @@ while read -r size url; do
   [ -f "$png" ] || fail "no picture $png for $url"
   [ "$(png_size "$png")" = "$size" ] || fail "$png is $(png_size "$png"), the metadata says $size"
 done < "$work/shots"
+# A software centre shows the default screenshot first: a game in play. The
+# metadata says the interface is Dutch before anyone installs it.
+default=$(sed -n '/<screenshot type="default">/,/<\/screenshot>/s|.*<image type="source"[^>]*>\(.*\)</image>.*|\1|p' "$meta")
+[ "${default##*/}" = game.png ] || fail "the default screenshot is \"$default\", not the game in play"
+grep -q '<lang>nl</lang>' "$meta" || fail "the metadata names no Dutch among its languages"
 wmclass=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wmclass" ] || fail "the entry names no StartupWMClass"
 
