@@ -50,7 +50,8 @@ grep -qx 'Format: 3.0 (native)' "$dsc" || fail "the source package is not native
 grep -qx "Version: $upstream" "$dsc" || fail "the source package's version is not $upstream"
 (cd "$work" && dpkg-source -x "$dsc" zam-games > "$work/unpack.log" 2>&1) ||
   { cat "$work/unpack.log"; fail "dpkg-source -x failed"; }
-diff -r "$work/clean/zam-games" "$work/zam-games" > "$work/unpacked.diff" ||
+# (dpkg-source leaves out what belongs to version control: .gitignore.)
+diff -r -x .gitignore "$work/clean/zam-games" "$work/zam-games" > "$work/unpacked.diff" ||
   { head -n 40 "$work/unpacked.diff"; fail "the unpacked source package is not the tree"; }
 rm -rf "$work/clean"
 
