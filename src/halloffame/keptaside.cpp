@@ -107,11 +107,11 @@ bool KeepAside(const TPlace& place, const std::vector<ScoreRecord>& records, std
     struct stat there;
     const bool link = ::fstatat(place.dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
                       S_ISLNK(there.st_mode);
-    if (::renameat2(place.dir, temp.c_str(), place.dir, name.c_str(), link ? 0 : RENAME_NOREPLACE) !=
-        0) {
+    if ((link ? ::renameat(place.dir, temp.c_str(), place.dir, name.c_str())
+              : RenameNoReplace(place.dir, temp, name)) != 0) {
       name += '-';
       name.append(temp, temp.size() - 6, 6);
-      if (::renameat2(place.dir, temp.c_str(), place.dir, name.c_str(), RENAME_NOREPLACE) != 0) {
+      if (RenameNoReplace(place.dir, temp, name) != 0) {
         why = std::strerror(errno);
         ok = false;
       }

@@ -177,6 +177,11 @@ void RemoveSeen(const TPlace& place, const std::string& name, ino_t ino) {
     ::unlinkat(place.dir, name.c_str(), 0);
 }
 
+bool Taken(const TPlace& place, const std::string& name) {
+  struct stat st;
+  return ::fstatat(place.dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 }  // namespace
 
 std::string BootId() {
@@ -233,6 +238,9 @@ bool TakeLock(const TPlace& place, const TFileState& f, int milliseconds,
       const std::string name = LockName(place, index);
       const int fd =
           ::openat(place.dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      // A network folder may say "not permitted" where another computer
+      // made the lock a moment before (sshfs cannot tell "exists" apart).
+      if (fd < 0 && errno != EEXIST && Taken(place, name)) errno = EEXIST;
       if (fd < 0 && errno != EEXIST) {
         if (errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS)
           why = "this folder cannot keep two computers from saving at once (" +

@@ -340,6 +340,19 @@ int NewTemporary(int dir, const std::string& prefix, std::string& name) {
   return -1;
 }
 
+int RenameNoReplace(int dir, const std::string& from, const std::string& to) {
+  if (::renameat2(dir, from.c_str(), dir, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
+  if (::linkat(dir, from.c_str(), dir, to.c_str(), 0) != 0) {
+    // A network folder may say "not permitted" where the name is taken.
+    struct stat st;
+    if (errno != EEXIST && ::fstatat(dir, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) errno = EEXIST;
+    return -1;
+  }
+  ::unlinkat(dir, from.c_str(), 0);
+  return 0;
+}
+
 std::vector<std::string> NamesStartingWith(int dir, const std::string& prefix) {
   std::vector<std::string> names;
   const int copy = ::fcntl(dir, F_DUPFD_CLOEXEC, 0);
@@ -444,7 +457,7 @@ bool Backup(const TPlace& place, const std::vector<uint8_t>& bytes, const struct
   }
   if (names.empty()) {  // every name is somebody else's or no file: one of its own
     const std::string own = place.base + ".bak-" + temp.substr(temp.size() - 6);
-    if (::renameat2(place.dir, temp.c_str(), place.dir, own.c_str(), RENAME_NOREPLACE) != 0) {
+    if (RenameNoReplace(place.dir, temp, own) != 0) {
       why = std::strerror(errno);
       ::unlinkat(place.dir, temp.c_str(), 0);
       return false;

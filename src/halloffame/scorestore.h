@@ -109,6 +109,10 @@ void SyncFolder(int dir);
 // A new file under a fresh name "<prefix>XXXXXX" made by this call (O_EXCL),
 // never through a link, mode 0600.
 int NewTemporary(int dir, const std::string& prefix, std::string& name);
+// Renames `from` to `to` only where `to` is free (-1 with errno EEXIST
+// where it is not). Where the filesystem cannot rename so (sshfs), a hard
+// link, which never replaces a name either, does it.
+int RenameNoReplace(int dir, const std::string& from, const std::string& to);
 // Every name in the folder starting with prefix.
 std::vector<std::string> NamesStartingWith(int dir, const std::string& prefix);
 
