@@ -56,6 +56,7 @@ enum class TState { kFree, kPassedOver, kStale, kLive };
 struct TSeen {
   TState state = TState::kFree;
   ino_t ino = 0;
+  std::string text;    // what it holds, which tells it from a later lock
   std::string holder;  // for messages
 };
 
@@ -87,11 +88,14 @@ class TSurvey {
       return seen;
     }
     seen.ino = st.st_ino;
+    // Unreadable or empty: told apart from a later one by its time.
+    seen.text = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
     std::string text;
     if (fd >= 0) {
       if (S_ISREG(st.st_mode)) {
         const std::vector<uint8_t> bytes = ReadUpTo(fd, 512);
         text.assign(bytes.begin(), bytes.end());
+        if (!text.empty()) seen.text = text;
       }
       ::close(fd);
     }
@@ -171,9 +175,31 @@ bool Live(const std::map<int, TSeen>& all, int below, int above, std::string* ho
 }
 
 // Removes the name when it still is the file looked at.
-void RemoveSeen(const TPlace& place, const std::string& name, ino_t ino) {
+// What a lock's name holds now, to tell one lock from another: a network
+// client in user space may number one file differently from one look to
+// the next, so the lock's own text tells them apart (its times where it
+// has none).
+std::string LockIdentity(int dir, const std::string& name) {
+  const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   struct stat st;
-  if (::fstatat(place.dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_ino == ino)
+  if (fd < 0) {
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+    return std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+  }
+  std::string text;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const std::vector<uint8_t> bytes = ReadUpTo(fd, 512);
+    text.assign(bytes.begin(), bytes.end());
+    if (text.empty())
+      text = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+  }
+  ::close(fd);
+  return text;
+}
+
+// Removes the lock looked at, when its name still holds it.
+void RemoveSeen(const TPlace& place, const std::string& name, const TSeen& seen) {
+  if (!seen.text.empty() && LockIdentity(place.dir, name) == seen.text)
     ::unlinkat(place.dir, name.c_str(), 0);
 }
 
@@ -200,14 +226,16 @@ std::string BootId() {
 std::string LockText(long pid) {
   char host[256] = {};
   ::gethostname(host, sizeof host - 1);
-  return "zam-lock\nboot " + BootId() + "\npid " + std::to_string(pid) + "\nhost " + host + "\n";
+  // The time makes every lock's text its own.
+  const auto made = std::chrono::system_clock::now().time_since_epoch();
+  return "zam-lock\nboot " + BootId() + "\npid " + std::to_string(pid) + "\nhost " + host +
+         "\nmade " + std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(made).count()) +
+         "\n";
 }
 
 void TLock::Release() {
   if (dir_ < 0) return;
-  struct stat st;
-  if (::fstatat(dir_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_ino == ino_)
-    ::unlinkat(dir_, name_.c_str(), 0);
+  if (LockIdentity(dir_, name_) == text_) ::unlinkat(dir_, name_.c_str(), 0);
   ::close(dir_);
   dir_ = -1;
 }
@@ -253,12 +281,10 @@ bool TakeLock(const TPlace& place, const TFileState& f, int milliseconds,
         ::fchmod(fd, 0644);  // readable, so that others can tell whether it is stale
         const std::string text = LockText(::getpid());
         WriteAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size());
-        struct stat st = {};
-        ::fstat(fd, &st);
         ::close(fd);
         lock.dir_ = ::fcntl(place.dir, F_DUPFD_CLOEXEC, 0);
         lock.name_ = name;
-        lock.ino_ = st.st_ino;
+        lock.text_ = text;
         // Made: now the other names. A live lock under a lower name wins;
         // one under a higher name is waited for.
         while (true) {
@@ -266,7 +292,7 @@ bool TakeLock(const TPlace& place, const TFileState& f, int milliseconds,
           if (Live(all, index, INT_MAX, &holder)) break;  // a lower one: step back
           if (!Live(all, -1, index, &holder)) {
             for (const auto& [other, seen] : all)
-              if (seen.state == TState::kStale) RemoveSeen(place, LockName(place, other), seen.ino);
+              if (seen.state == TState::kStale) RemoveSeen(place, LockName(place, other), seen);
             return true;
           }
           if (stopped() || Clock::now() >= end) break;

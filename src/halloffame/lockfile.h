@@ -48,7 +48,7 @@ class TLock {
                        TLock&, std::string&);
   int dir_ = -1;  // its own copy of the folder's descriptor
   std::string name_;
-  ino_t ino_ = 0;
+  std::string text_;  // what it holds: tells it from a later lock under its name
 };
 
 // Takes the lock beside the score file, waiting at most `milliseconds` for

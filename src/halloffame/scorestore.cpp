@@ -112,7 +112,12 @@ TFileState ReadScoreFile(const TPlace& place) {
     return Refused(TRefusal::kUnreadable, "far larger than a hall of fame");
   const int fd =
       ::openat(place.dir, place.base.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return Refused(TRefusal::kUnreadable, std::strerror(errno));
+  if (fd < 0) {
+    // Gone since it was looked at (or only a network client's memory of
+    // it): no file.
+    if (errno == ENOENT) return {};
+    return Refused(TRefusal::kUnreadable, std::strerror(errno));
+  }
   TFileState f;
   if (::fstat(fd, &f.st) != 0 || !S_ISREG(f.st.st_mode)) {
     ::close(fd);
@@ -219,6 +224,16 @@ TFileState ReadScoreFileFresh(const TPlace& place) {
     TFileState f = ReadScoreFile(fresh);
     ::unlinkat(place.dir, name.c_str(), 0);
     if (f.kind == TFileState::kRead && f.st.st_nlink > 1) --f.st.st_nlink;  // less the read's own
+    // The file as this client names it: a client in user space may number
+    // the two names apart, and a rewrite in place checks that it writes
+    // the very file it read. Under the lock nobody else replaces it.
+    struct stat named;
+    if (f.kind == TFileState::kRead &&
+        ::fstatat(place.dir, place.base.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(named.st_mode)) {
+      f.st.st_dev = named.st_dev;
+      f.st.st_ino = named.st_ino;
+    }
     return f;
   }
   return Refused(TRefusal::kUnreadable, "no name of its own for reading it");

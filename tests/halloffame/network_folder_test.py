@@ -9,7 +9,8 @@
 # could not have the lock in time, kept aside: none lost.
 #   network_folder_test.py PLAYER_PROBE [COPIES ROUNDS]...
 # Without pairs: 2 and 10 copies, one round each, through one mount and
-# through two. Prints one line a round: copies, mounts, results in the file,
+# through two. With ZAM_SEPARATE_USERS=1 every copy runs as a user of its
+# own (user numbers no account uses), through mounts open to all users. Prints one line a round: copies, mounts, results in the file,
 # kept aside, lost, the longest save. Exits 77 (skipped) where it cannot
 # run: not root, no sshd, sshfs or /dev/fuse.
 import os
@@ -73,9 +74,10 @@ class Server:
             time.sleep(0.1)
         raise RuntimeError("sshd did not start: " + open(os.path.join(work, "sshd.log")).read())
 
-    def mount(self, remote, local):
+    def mount(self, remote, local, everyone=False):
         os.makedirs(local)
-        subprocess.run(["sshfs", f"root@127.0.0.1:{remote}", local, "-p", str(self.port),
+        subprocess.run(["sshfs", f"root@127.0.0.1:{remote}", local, "-p", str(self.port)] +
+                       (["-o", "allow_other"] if everyone else []) + [
                         "-o", f"IdentityFile={self.work}/user", "-o", "StrictHostKeyChecking=no",
                         "-o", "UserKnownHostsFile=/dev/null", "-o", "BatchMode=yes",
                         "-o", "LogLevel=ERROR"], check=True, timeout=30)
@@ -89,15 +91,21 @@ class Server:
             self.sshd.wait()
 
 
-def play_round(probe, work, folders, copies, tag):
+def play_round(probe, work, folders, copies, tag, users=False):
     """Copies that play, then end at once; returns (in file, kept aside, lost, longest save)."""
-    runtime = os.path.join(work, "runtime")
-    os.makedirs(runtime, mode=0o700, exist_ok=True)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=work, XDG_RUNTIME_DIR=runtime)
     players = []
     for i in range(copies):
         name = f"{tag}{i}"[:10]
-        p = subprocess.Popen([probe, name, "1"], cwd=folders[i % len(folders)], env=env,
+        runtime = os.path.join(work, f"run-{tag}{i}")  # Qt's runtime folder, the copy's own
+        os.makedirs(runtime, mode=0o700)
+        if users:
+            os.chown(runtime, 61000 + i, 61000 + i)
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=work, XDG_RUNTIME_DIR=runtime)
+        command = [probe, name, "1"]
+        if users:  # a user of its own: 61000 + i
+            command = ["setpriv", f"--reuid={61000 + i}", f"--regid={61000 + i}",
+                       "--clear-groups"] + command
+        p = subprocess.Popen(command, cwd=folders[i % len(folders)], env=env,
                              stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              stderr=open(os.path.join(work, f"err-{name}.txt"), "w"))
         players.append((name, p))
@@ -147,8 +155,11 @@ def main():
             server = Server(work)
             srv = os.path.join(work, "srv")
             os.makedirs(srv)
-            server.mount(srv, os.path.join(work, "one"))
-            server.mount(srv, os.path.join(work, "two"))
+            users = os.environ.get("ZAM_SEPARATE_USERS") == "1"
+            if users:
+                os.chmod(work, 0o777)  # runtime and error files of every user
+            server.mount(srv, os.path.join(work, "one"), users)
+            server.mount(srv, os.path.join(work, "two"), users)
         except (RuntimeError, subprocess.SubprocessError, OSError) as e:
             skip(f"no network folder could be set up here: {e}")
         for copies, rounds in plan:
@@ -157,12 +168,14 @@ def main():
                 for r in range(rounds):
                     for entry in os.listdir(srv):  # a new hall of fame each round
                         os.unlink(os.path.join(srv, entry))
-                    tag = f"P{mounts}{r}x"
-                    in_file, aside, lost, longest = play_round(probe, work, folders, copies, tag)
+                    tag = f"P{copies}{mounts}{r}x"
+                    in_file, aside, lost, longest = play_round(probe, work, folders, copies, tag,
+                                                               users)
                     print(f"{copies} copies, {mounts} mount(s), round {r + 1}: {in_file} in the file, "
                           f"{aside} kept aside, {lost} lost, longest save {longest:.2f} s")
                     if lost:
                         failures += 1
+                    if lost or aside:  # what the copies said
                         for entry in sorted(os.listdir(work)):
                             if entry.startswith("err-"):
                                 text = open(os.path.join(work, entry)).read()

@@ -177,13 +177,13 @@ TEST(Trust, JournalsAndLocksCountOnlyFromThoseWhoMayWriteTheFile) {
           const std::vector<gid_t> groups =
               maker < 2 ? std::vector<gid_t>{a.group} : std::vector<gid_t>{};
           const std::string dir = "case" + std::to_string(n++);
-          mkdir(dir.c_str(), 0700);
-          chown(dir.c_str(), 0, a.group);
-          chmod(dir.c_str(), folderMode);
+          if (mkdir(dir.c_str(), 0700) != 0 || chown(dir.c_str(), 0, a.group) != 0 ||
+              chmod(dir.c_str(), folderMode) != 0)
+            _exit(20);
           const std::string file = dir + "/ZamScores";
           WriteFile(players, file.c_str());
-          chown(file.c_str(), a.anna, a.group);
-          chmod(file.c_str(), fileMode);
+          if (chown(file.c_str(), a.anna, a.group) != 0 || chmod(file.c_str(), fileMode) != 0)
+            _exit(21);
           struct stat st;
           stat(file.c_str(), &st);
           // The journal, made by the maker.
@@ -274,9 +274,11 @@ TEST(KeptAside, AnEarlierFileThatCannotBeReadIsNeverReplaced) {
   EXPECT_EQ(ReadFile(name.c_str()), earlier);
   const QStringList aside = QDir().entryList({QStringLiteral("ZamScores.unsaved-*")}, QDir::Files);
   ASSERT_EQ(aside.size(), 2) << aside.join(' ').toStdString();
-  for (const QString& file : aside)
-    if (file.toStdString() != name)
+  for (const QString& file : aside) {
+    if (file.toStdString() != name) {
       EXPECT_EQ(ReadFile(file.toLatin1().constData()).mid(0, 5), QByteArray("\x04" "Bert"));
+    }
+  }
 }
 
 // A save killed part-way leaves its journal, its temporary files and its
