@@ -380,6 +380,28 @@ TEST_F(GuardTest, TenThousandRecordsAreReadOneMoreIsRefused) {
   }
 }
 
+// A start whose first load cannot use the file but whose second can (the
+// program loads twice at start) says so the second time, and the results
+// are then saved to the file, as said: never "will not be saved" followed
+// by a save.
+TEST_F(GuardTest, WhatTheStartSaysIsWhatHappens) {
+  ASSERT_EQ(mkfifo("ZamScores", 0644), 0);
+  CatchStderr err;
+  hall.Load();
+  ASSERT_EQ(unlink("ZamScores"), 0);
+  WriteFile(Bytes({MakeRecord("Anna", "", 1)}));
+  hall.Load();
+  Record("Bert", 2);
+  EXPECT_TRUE(hall.Save());
+  const std::string said = err.Stop();
+  EXPECT_EQ(Lines(said), 2) << said;
+  EXPECT_NE(said.find("kept beside it"), std::string::npos) << said;
+  EXPECT_NE(said.find("can be used now: this run's results will be saved to it"), std::string::npos)
+      << said;
+  EXPECT_EQ(ReadFile().size(), 2 * 56);
+  EXPECT_TRUE(hall.Warning().isEmpty());
+}
+
 // ---- where the player looks ----------------------------------------------------------
 
 class WarningTest : public ShellTest {
