@@ -15,8 +15,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/syscall.h>
+
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include <QFileInfo>
@@ -79,6 +82,10 @@ class RewriteTest : public ::testing::Test {
   InMemoryFolder folder;
   TRewriteFault fault;  // what the next rewrite meets
   THallOfFame hall;     // the program's, for what it loads after a rewrite
+
+  // A journal left by a rewrite killed after `cut` bytes, met by a start or
+  // a save (below).
+  void JournalCases(size_t cut);
 
   // Writes `old` as the score file and rewrites it in place to `now`.
   TRewrite Rewrite(const std::vector<ScoreRecord>& old, const std::vector<ScoreRecord>& now) {
@@ -215,6 +222,196 @@ TEST_F(RewriteTest, AJournalThatDoesNotFitTheFileIsIgnored) {
   ASSERT_TRUE(hall.Load());
   EXPECT_EQ(ReadFile(), old);
   EXPECT_EQ(hall.Ranking().Count(), 4);
+}
+
+// Each record's name and levels, read by the tests' own reading of the
+// layout; a record whose checksum does not fit counts under "(damaged)".
+std::map<std::string, uint32_t> LevelsByName(const QByteArray& file) {
+  std::map<std::string, uint32_t> out;
+  for (int i = 0; i + 56 <= file.size(); i += 56) {
+    const std::string name(file.constData() + i + 1, size_t(uint8_t(file[i])));
+    const std::string scrambled(file.constData() + i + 12, size_t(uint8_t(file[i + 11])));
+    uint32_t levels = 0, sum = 0;
+    for (int b = 0; b < 4; ++b) {
+      levels |= uint32_t(uint8_t(file[i + 32 + b])) << (8 * b);
+      sum |= uint32_t(uint8_t(file[i + 48 + b])) << (8 * b);
+    }
+    if (sum != TestRecordChecksum(name, scrambled, levels) || out.count(name))
+      out["(damaged)"] += 1;
+    else
+      out[name] = levels;
+  }
+  return out;
+}
+
+std::map<std::string, uint32_t> LevelsByName(const std::vector<ScoreRecord>& records) {
+  return LevelsByName(Bytes(records));
+}
+
+std::map<std::string, uint32_t> LevelsByName(const TRanking& ranking) {
+  return LevelsByName(ranking.TableRecords());
+}
+
+// What a start and a save do with a journal that another copy's rewrite
+// left beside the file when it was killed after `cut` bytes of the file: a
+// journal of this very file, cut short, is completed (before the start
+// loads the file, before the save merges into it; a start while that copy
+// still holds the lock loads what it is writing and leaves the file to
+// it); a journal of an earlier file, since replaced by an older copy put
+// back in its place, is never applied to that copy, though the copy holds
+// exactly the contents the rewrite started from. The save's run loaded the
+// file before the rewrite was cut short, and records Bert. The rewrite
+// adds a player in front of ten.
+void RewriteTest::JournalCases(size_t cut) {
+  const std::vector<ScoreRecord> old = Players(0, 10);
+  std::vector<ScoreRecord> now = old;
+  now.insert(now.begin(), MakeRecord("New", "", 2));
+  const ScoreRecord bert = MakeRecord("Bert", "", 2);
+  enum Action { kStart, kStartWhileHeld, kSave };
+  struct Case {
+    const char* what;
+    bool restored;  // the file replaced by an older copy after the rewrite was cut short
+    Action action;
+    std::vector<ScoreRecord> file, table;  // expected afterwards (the file's players)
+    bool journalLeft;
+  };
+  std::vector<ScoreRecord> nowAndBert = now, oldAndBert = old;
+  nowAndBert.push_back(bert);
+  oldAndBert.push_back(bert);
+  const Case cases[] = {
+      {"cut short, a start", false, kStart, now, now, false},
+      {"cut short, a start while its copy holds the lock", false, kStartWhileHeld, {}, now, true},
+      {"cut short, a save", false, kSave, nowAndBert, nowAndBert, false},
+      {"an earlier file, a start", true, kStart, old, old, false},
+      {"an earlier file, a start while the lock is held", true, kStartWhileHeld, old, old, true},
+      {"an earlier file, a save", true, kSave, oldAndBert, oldAndBert, false},
+  };
+  {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      for (const QString& n : QDir().entryList(QDir::Files)) QFile::remove(n);
+      hall = THallOfFame();
+      WriteFile(Bytes(old));
+      if (c.action == kSave) {
+        ASSERT_TRUE(hall.Load());  // this run started before
+      }
+      {  // another copy's rewrite, killed part-way; its lock left behind
+        TPlace place;
+        std::string why;
+        ASSERT_EQ(Locate(place, why), TRefusal::kNone);
+        const TFileState f = ReadScoreFile(place);
+        ASSERT_EQ(RewriteInPlace(place, f, Raw(now), why, {TRewriteFault::kWrite, cut, true}),
+                  TRewrite::kPending);
+      }
+      PlantLock("ZamScores.lock", EndedProcess());
+      ASSERT_EQ(JournalsLeft().size(), 1u);
+      if (c.restored) {  // the cut file kept under another name, so its inode stays taken
+        ASSERT_EQ(rename("ZamScores", "ZamScores.cut"), 0);
+        WriteFile(Bytes(old));
+      }
+      const QByteArray before = ReadFile();
+      switch (c.action) {
+        case kStart:
+          ASSERT_TRUE(hall.Load());
+          EXPECT_EQ(LevelsByName(hall.Ranking()), LevelsByName(c.table));
+          break;
+        case kStartWhileHeld: {
+          unlink("ZamScores.lock");
+          PlantLock("ZamScores.lock", getpid());  // this process is the copy rewriting
+          const pid_t pid = fork();
+          ASSERT_GE(pid, 0);
+          if (pid == 0) {
+            THallOfFame other;
+            _exit(other.Load() && LevelsByName(other.Ranking()) == LevelsByName(c.table) ? 0 : 1);
+          }
+          EXPECT_EQ(WaitFor(pid, 30), 0) << "the table loaded is not the one expected";
+          unlink("ZamScores.lock");
+          break;
+        }
+        case kSave:
+          hall.RecordResult(QStringLiteral("Bert"), QString(), 2);
+          ASSERT_TRUE(hall.Save());
+          EXPECT_EQ(LevelsByName(hall.Ranking()), LevelsByName(c.table));
+          break;
+      }
+      if (c.action == kStartWhileHeld)
+        EXPECT_EQ(ReadFile(), before);  // left to the copy that holds the lock
+      else
+        EXPECT_EQ(LevelsByName(ReadFile()), LevelsByName(c.file));
+      EXPECT_EQ(JournalsLeft().size(), c.journalLeft ? 1u : 0u);
+    }
+  }
+}
+
+// Cut inside a record, and at a record's end, both within the old length.
+TEST_F(RewriteTest, AJournalCompletesOnlyTheFileItWasWrittenFor) {
+  for (size_t cut : {size_t(100), size_t(3 * 56)}) {
+    SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+    JournalCases(cut);
+  }
+}
+
+// Cut past the old length and before the new one: the file is as long as
+// what was written. Disabled until a cut-short file of that length is
+// recognised as one (now its journal is taken for one of another file,
+// removed, and the last player is lost).
+TEST_F(RewriteTest, DISABLED_AJournalCompletesAFileCutShortPastItsOldLength) {
+  JournalCases(10 * 56 + 30);
+}
+
+// Every fsync of this test program passes here on its way to the system,
+// so that a test can see what was synced, and when.
+std::function<void(int)> syncWatcher;
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  if (syncWatcher) syncWatcher(fd);
+  return int(syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+// The name a descriptor of this process was opened under.
+std::string NameOf(int fd) {
+  char target[4096] = {};
+  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+  return n > 0 ? std::string(target, size_t(n)) : std::string();
+}
+
+// Before the first byte of another user's file changes, the journal holds
+// the old and the new contents on the disk: its contents were synced, and
+// so was the folder with its name, while the file still held its old
+// contents. (A power cut right after would otherwise leave a cut-short
+// file with no journal to complete it.)
+TEST_F(RewriteTest, TheJournalIsOnTheDiskBeforeTheFileChanges) {
+  const std::vector<ScoreRecord> old = Players(0, 10);
+  std::vector<ScoreRecord> now = old;
+  now.insert(now.begin(), MakeRecord("New", "", 2));
+  const QByteArray oldBytes = Bytes(old);
+  const qint64 journalSize = 48 + oldBytes.size() + Bytes(now).size();
+  const std::string folder = QDir::currentPath().toStdString();
+  bool journalSynced = false, folderSynced = false;
+  std::vector<std::string> syncs;
+  syncWatcher = [&](int fd) {
+    const std::string name = NameOf(fd);
+    const bool fileAsItWas = ReadFile() == oldBytes;
+    syncs.push_back(name + (fileAsItWas ? " (file as it was)" : " (file changed)"));
+    if (!fileAsItWas) return;
+    const std::string journalPrefix = folder + "/ZamScores.journal.";
+    struct stat st;
+    if (name.rfind(journalPrefix, 0) == 0 && fstat(fd, &st) == 0 && st.st_size == journalSize)
+      journalSynced = true;
+    if (name == folder && journalSynced && JournalsLeft().size() == 1) folderSynced = true;
+  };
+  const TRewrite result = Rewrite(old, now);
+  syncWatcher = nullptr;
+  ASSERT_EQ(result, TRewrite::kDone);
+  ASSERT_EQ(ReadFile(), Bytes(now));
+  std::string seen;
+  for (const std::string& s : syncs) seen += "\n  " + s;
+  EXPECT_TRUE(journalSynced) << "syncs:" << seen;
+  EXPECT_TRUE(folderSynced) << "syncs:" << seen;
 }
 
 // ---- real limits, as another user (root only) ------------------------------------
