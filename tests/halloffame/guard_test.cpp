@@ -12,9 +12,12 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -253,6 +256,93 @@ TEST_F(GuardTest, BackupsNeverRunOut) {
   if (Root()) {
     EXPECT_EQ(ReadFile("ZamScores.bak.9"), QByteArray("theirs"));
   }
+}
+
+// A save of Fred's result over the damaged score file `damaged` of the
+// current folder, run in a child process that cannot make the backup: 0
+// when the save stopped and left the file, its backups and temporary files
+// as they were and kept Fred's result aside, else the step that went wrong.
+int SaveWithoutRoomForABackup(const QByteArray& damaged) {
+  THallOfFame hall;
+  if (!hall.Load()) return 2;
+  hall.RecordResult(QStringLiteral("Fred"), QString(), 1);
+  if (hall.Save()) return 3;  // saved: the damaged bytes are gone
+  if (ReadFile() != damaged) return 4;
+  if (Entries() != QStringList{QStringLiteral("ZamScores"), KeptAsideName()}) return 5;
+  const QByteArray aside = ReadFile(KeptAsideName().toLatin1().constData());
+  if (aside.size() != 56 || aside.left(5) != QByteArray("\x04" "Fred")) return 6;
+  return 0;
+}
+
+// A save that must drop damaged bytes replaces the file only once the old
+// file is kept as a backup. When no backup can be made, the file stays as
+// it is and this run's result is kept aside: under a file-size limit that
+// the new, shorter file fits but the backup does not, and (root) on a full
+// filesystem of the test's own with room for the new file but not for the
+// backup beside the old one.
+TEST_F(GuardTest, WithoutABackupADamagedFileIsNotReplaced) {
+  ScoreRecord bad = MakeRecord("Dirk", "", 9);
+  bad.checksum ^= 1;
+  // Three players and two damaged records (280 bytes): the new file holds
+  // four players (224 bytes); a limit of 250 bytes stops the backup alone.
+  {
+    SCOPED_TRACE("a file-size limit");
+    const QByteArray damaged = Bytes({MakeRecord("Anna", "", 3), MakeRecord("Bert", "", 2),
+                                      MakeRecord("Cees", "", 1), bad, bad});
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("limit")));
+    WriteFile(damaged, "limit/ZamScores");
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int err = open("err-limit.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      dup2(err, 2);
+      if (chdir("limit") != 0) _exit(1);
+      signal(SIGXFSZ, SIG_IGN);
+      const struct rlimit limit = {250, 250};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(1);
+      _exit(SaveWithoutRoomForABackup(damaged));
+    }
+    const int status = WaitFor(pid, 30);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "see the steps of SaveWithoutRoomForABackup; " << Text("err-limit.txt");
+  }
+  if (!Root()) return;
+  // 100 players and 80 damaged records fill three pages, the new file of 100
+  // players two: with the lock made, two pages are left.
+  SCOPED_TRACE("a full filesystem");
+  std::vector<ScoreRecord> records;
+  for (int i = 0; i < 100; ++i) records.push_back(MakeRecord(PlayerName(i), "", 1));
+  for (int i = 0; i < 80; ++i) records.push_back(bad);
+  const QByteArray damaged = Bytes(records);
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("small")));
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (unshare(CLONE_NEWNS) != 0) _exit(77);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
+    if (mount("tmpfs", "small", "tmpfs", 0, "size=64k,mode=0755") != 0) _exit(77);
+    const int err = open("err-full.txt", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    dup2(err, 2);
+    if (chdir("small") != 0) _exit(1);
+    WriteFile(damaged);
+    // Fill every page, then give three back. The filler's name goes, so
+    // that the folder holds only what the save makes; it stays open, and
+    // its pages taken.
+    const int fill = open("filler", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    char page[4096] = {};
+    while (write(fill, page, sizeof page) == ssize_t(sizeof page)) {
+    }
+    const off_t size = lseek(fill, 0, SEEK_END);
+    if (ftruncate(fill, (size / 4096 - 3) * 4096) != 0) _exit(1);
+    if (unlink("filler") != 0) _exit(1);
+    _exit(SaveWithoutRoomForABackup(damaged));
+  }
+  const int status = WaitFor(pid, 60);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "see the steps of SaveWithoutRoomForABackup; " << Text("err-full.txt");
 }
 
 // ---- the merge -------------------------------------------------------------------------
