@@ -142,6 +142,45 @@ TEST_F(LockTest, ResultsKeptAsideJoinAtTheNextSave) {
   EXPECT_TRUE(UnsavedFiles().isEmpty());
 }
 
+// A result kept aside never replaces a later record of its player, neither
+// in the table at start nor in the file at the next save: Bert's record in
+// the file is of day 45001 at noon, the one kept aside of the morning
+// before, of the very same moment, or of the evening after, which alone
+// wins. Cees, whom the file does not hold, joins in every case.
+TEST_F(LockTest, AKeptAsideResultNeverReplacesALaterRecord) {
+  const struct {
+    const char* what;
+    double date;
+    bool wins;
+  } cases[] = {
+      {"kept aside earlier", 45000.25, false},
+      {"kept aside at the same moment", 45001.5, false},
+      {"kept aside later", 45001.75, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InTempFolder folder;
+    hall = THallOfFame();
+    const ScoreRecord anna = MakeRecord("Anna", "", 1, 45001.5);
+    const ScoreRecord inFile = MakeRecord("Bert", "", 2, 45001.5);
+    const ScoreRecord aside = MakeRecord("Bert", "", 5, c.date);
+    const ScoreRecord cees = MakeRecord("Cees", "", 1, 45000.0);
+    WriteFile(Bytes({anna, inFile}));
+    WriteFile(Bytes({aside, cees}), KeptAsideName().toLatin1().constData());
+    const ScoreRecord& bert = c.wins ? aside : inFile;
+    ASSERT_TRUE(hall.Load());
+    EXPECT_EQ(hall.Ranking().StoredLevelsOf(QStringLiteral("Bert")), bert.levels);
+    EXPECT_EQ(hall.Ranking().StoredLevelsOf(QStringLiteral("Cees")), 1u);
+    ASSERT_TRUE(hall.Save());
+    const QByteArray file = ReadFile();
+    EXPECT_EQ(file.size(), 3 * 56);
+    EXPECT_TRUE(file.contains(Bytes({bert})));
+    EXPECT_TRUE(file.contains(Bytes({anna})));
+    EXPECT_TRUE(file.contains(Bytes({cees})));
+    EXPECT_TRUE(UnsavedFiles().isEmpty());
+  }
+}
+
 // One kept-aside file per user: when two copies fail to save one after the
 // other (in the same second), the second takes the first one's results into
 // the file instead of writing over them; the file is private whatever the
