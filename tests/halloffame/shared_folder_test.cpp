@@ -160,6 +160,29 @@ TEST_F(ClassFolder, TwoPlayersWithTheDefaultUmaskShareIt) {
   }
 }
 
+// The first score file in a folder its group may write gets the folder's
+// group and the group's write right, with or without the set-group-ID bit
+// (without it, the system gives a new file its maker's own group): Anna,
+// whose own group is another, makes it with Debian's default umask 022, and
+// Bert, of the group, then saves his result into it.
+TEST_F(ClassFolder, TheFirstFileGetsTheFoldersGroupWithOrWithoutSetGroupId) {
+  for (mode_t mode : {0775, 02775}) {
+    SCOPED_TRACE(mode);
+    for (const QString& name : Entries(QStringLiteral("class")))
+      ASSERT_TRUE(QFile::remove(QStringLiteral("class/") + name));
+    ASSERT_EQ(chmod("class", mode), 0);
+    ASSERT_EQ(Stat("class").st_mode & 07777, mode);
+    EXPECT_EQ(RunProbeAs(anna, anna, {group}, "class", "Anna", "err-a.txt", 022), 0);
+    EXPECT_EQ(Stat("class/ZamScores").st_gid, group) << Text("err-a.txt");
+    EXPECT_EQ(Stat("class/ZamScores").st_mode & 0060, 0060u);
+    EXPECT_EQ(RunProbeAs(bert, bert, {group}, "class", "Bert", "err-b.txt", 022), 0);
+    EXPECT_EQ(Game1Levels(ReadFile("class/ZamScores")),
+              (std::map<std::string, int>{{"Anna", 1}, {"Bert", 1}}))
+        << Text("err-a.txt") << Text("err-b.txt");
+    EXPECT_EQ(Entries(QStringLiteral("class")), QStringList{QStringLiteral("ZamScores")});
+  }
+}
+
 // The lock Anna's save left when it was killed strands nobody: Bert breaks
 // it at once (her process is gone) and saves. A private lock of hers,
 // whose maker Bert cannot read, holds until it is older than any save
