@@ -94,6 +94,7 @@ const Hostile kHostile[] = {
      [] { return ReadFile() == QByteArray("Chapter 1\n"); }},
     // A device node of the test's own, made where mknod may (as root): the
     // null device, so that even a broken refusal could do no harm.
+    // Made by root only; another user has no such case to try.
     {"device node",
      [] {
        if (Root()) {
@@ -103,12 +104,15 @@ const Hostile kHostile[] = {
      [] { return !Root() || IsKind("ZamScores", S_IFCHR); }},
 };
 
+bool Made() { return !Entries().isEmpty(); }
+
 
 TEST(HostileFiles, TheWindowComesUpAndThePathIsLeftAlone) {
   for (const Hostile& h : kHostile) {
     SCOPED_TRACE(h.name);
     InTempFolder folder;
     h.make();
+    if (!Made()) continue;  // a case this user cannot make
     const QStringList before = Entries();
     const pid_t pid = StartProgram();
     ASSERT_GT(pid, 0);
