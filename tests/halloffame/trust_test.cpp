@@ -139,14 +139,15 @@ bool BindAccounts(const TAccounts& a) {
          mount((here + "/group").c_str(), "/etc/group", nullptr, MS_BIND, nullptr) == 0;
 }
 
-// Runs `body` as the user, with the group's membership where given; its
-// exit code, -1 when it did not exit.
+// Runs `body` in a process of its own as the user (root may become any),
+// with the group's membership where given; its exit code, -1 when it did
+// not exit.
 template <typename Body>
 int As(uid_t uid, const std::vector<gid_t>& groups, Body body) {
   const pid_t pid = fork();
   if (pid == 0) {
-    if (setgroups(groups.size(), groups.data()) != 0 || setresgid(uid, uid, uid) != 0 ||
-        setresuid(uid, uid, uid) != 0)
+    if (uid != geteuid() && (setgroups(groups.size(), groups.data()) != 0 ||
+                             setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0))
       _exit(126);
     _exit(body());
   }
@@ -271,6 +272,7 @@ TEST(KeptAside, AnEarlierFileThatCannotBeReadIsNeverReplaced) {
     return hall.Save() ? 1 : 0;
   });
   EXPECT_EQ(status, 0);
+  ASSERT_EQ(chmod(name.c_str(), 0600), 0);
   EXPECT_EQ(ReadFile(name.c_str()), earlier);
   const QStringList aside = QDir().entryList({QStringLiteral("ZamScores.unsaved-*")}, QDir::Files);
   ASSERT_EQ(aside.size(), 2) << aside.join(' ').toStdString();
