@@ -111,8 +111,11 @@ class TSurvey {
     const long pid = std::atol(Field(text, "pid").c_str());
     seen.holder = Field(text, "host") + " " + std::to_string(pid);
     seen.state = TState::kLive;
-    if (!boot.empty() && boot == BootId() && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-      seen.state = TState::kStale;  // its process on this machine is gone
+    // Process numbers mean the same only on the same boot of the same
+    // machine, in the same process namespace (containers share a boot).
+    if (!boot.empty() && boot == BootId() && Field(text, "pids") == PidSpace() && pid > 0 &&
+        ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+      seen.state = TState::kStale;  // its process is gone
     else if (FolderNow() - st.st_mtime > kStaleLockSeconds)
       seen.state = TState::kStale;
     return seen;
@@ -223,12 +226,19 @@ std::string BootId() {
   return id;
 }
 
+std::string PidSpace() {
+  char link[64] = {};
+  const ssize_t n = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
+  return n > 0 ? std::string(link, size_t(n)) : std::string();
+}
+
 std::string LockText(long pid) {
   char host[256] = {};
   ::gethostname(host, sizeof host - 1);
   // The time makes every lock's text its own.
   const auto made = std::chrono::system_clock::now().time_since_epoch();
-  return "zam-lock\nboot " + BootId() + "\npid " + std::to_string(pid) + "\nhost " + host +
+  return "zam-lock\nboot " + BootId() + "\npids " + PidSpace() + "\npid " + std::to_string(pid) +
+         "\nhost " + host +
          "\nmade " + std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(made).count()) +
          "\n";
 }

@@ -8,8 +8,8 @@
 //   no score file yet, make files in its folder): a user the account
 //   database does not know is honoured. Anything else under a lock's name
 //   (a stranger's file, a link, a pipe) is passed over.
-// - Broken when its maker is gone: on the same machine and boot, its
-//   process no longer exists; from another machine, or unreadable, when it
+// - Broken when its maker is gone: on the same machine and boot (and in the
+//   same process namespace), its process no longer exists; from another machine, or unreadable, when it
 //   is older than kStaleLockSeconds by the folder's own clock.
 // - A name that is passed over or stale but cannot be removed (a sticky
 //   folder keeps other users' files) is skipped: the lock then goes under
@@ -64,5 +64,8 @@ std::string LockText(long pid);
 // This machine's boot: the same on every process until the next start of
 // the machine, different on every machine.
 std::string BootId();
+// The process namespace of this process ("pid:[...]"): process numbers of
+// one boot mean the same only within one.
+std::string PidSpace();
 
 }  // namespace scorestore

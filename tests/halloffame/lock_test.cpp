@@ -95,6 +95,36 @@ QStringList UnsavedFiles() {
   return QDir().entryList({QStringLiteral("ZamScores.unsaved-*")}, QDir::Files);
 }
 
+// Process numbers of another process namespace (another container on the
+// same machine shares its boot) say nothing here: a fresh lock from there
+// whose number is free here is still waited for, and for another machine's
+// boot just the same.
+TEST_F(LockTest, AProcessNumberIsJudgedOnlyWhereItMeansTheSame) {
+  const std::string ours = scorestore::LockText(EndedProcess());
+  const auto replaced = [&ours](const std::string& key, const std::string& value) {
+    const size_t at = ours.find("\n" + key + " ") + 1;
+    const size_t end = ours.find('\n', at);
+    return ours.substr(0, at) + key + " " + value + ours.substr(end);
+  };
+  for (const std::string& text :
+       {replaced("pids", "pid:[1]"), replaced("boot", "00000000-0000-0000-0000-000000000000")}) {
+    SCOPED_TRACE(text);
+    InTempFolder folder;
+    hall = THallOfFame();
+    WriteFile(Bytes({MakeRecord("Anna", "", 1)}));
+    WriteFile(QByteArray::fromStdString(text), "ZamScores.lock");
+    hall.Load();
+    Record("Bert", 2);
+    hall.SaveSettings().lockWaitMilliseconds = 200;
+    CatchStderr err;
+    EXPECT_FALSE(hall.Save());
+    err.Stop();
+    EXPECT_EQ(ReadFile().size(), 56);
+    EXPECT_EQ(UnsavedFiles().size(), 1);
+  }
+}
+
+
 // A save waits a bounded time for a held lock; then this run's results are
 // kept beside the file, and join it at the next save that gets the lock.
 TEST_F(LockTest, AHeldLockKeepsTheResultsAsideUntilTheNextSave) {
