@@ -117,7 +117,7 @@ done
 if command -v Xvfb > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1; then
   dpkg-deb -x "$deb" "$work/unpacked"
   mkdir "$work/play"
-  AUTOPKGTEST_TMP=$work/play sh "$work/zam-games/debian/tests/play-one-game" \
+  AUTOPKGTEST_TMP=$work/play bash "$work/zam-games/debian/tests/play-one-game" \
     "$work/unpacked/usr/games/zam-games" > "$work/play.log" 2>&1 ||
     { cat "$work/play.log"; fail "the package's test failed"; }
   tail -n 1 "$work/play.log"
