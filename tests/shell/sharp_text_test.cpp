@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPaintEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -20,6 +22,8 @@
 #include "drawing/PaintBox.h"
 #include "drawing/Unit2.h"
 #include "drawing/rilArrayBtn.h"
+#include "halloffame/scoreform.h"
+#include "halloffame/scores.h"
 #include "help/help_unit.h"
 #include "shell/Unit1.h"
 #include "shell/gamecontrol.h"
@@ -66,6 +70,54 @@ void ExpectSurfaceAsBlocks(const QImage& screen, TSurfaceWidget* w, const QRect&
               << "at " << x << "," << y;
 }
 
+// What a widget's paints put on the screen, each part as the window system
+// asks for it (a shot of the window would paint it all again): every paint
+// the widget gets is made into an image of its own at the screen's
+// resolution instead, where the parts not painted since keep what they
+// had.
+class PaintCapture : public QObject {
+ public:
+  PaintCapture(QWidget* widget, int k) : widget_(widget), image_(widget->size() * k, QImage::Format_RGB32) {
+    image_.setDevicePixelRatio(k);
+    image_.fill(Qt::magenta);
+    widget_->installEventFilter(this);
+  }
+  ~PaintCapture() override { widget_->removeEventFilter(this); }
+  const QImage& Image() const { return image_; }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* e) override {
+    if (object != widget_ || e->type() != QEvent::Paint || rendering_) return false;
+    const QRegion region = static_cast<QPaintEvent*>(e)->region();
+    rendering_ = true;
+    widget_->render(&image_, region.boundingRect().topLeft(), region, {});
+    rendering_ = false;
+    return true;
+  }
+
+ private:
+  QWidget* widget_;
+  QImage image_;
+  bool rendering_ = false;
+};
+
+// Whether rectangle r of an image is all one colour.
+bool OneColour(const QImage& image, const QRect& r) {
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (image.pixel(x, y) != image.pixel(r.topLeft())) return false;
+  return true;
+}
+
+// The bounds of the dark pixels (text in black) of rectangle r of an image.
+QRect DarkBounds(const QImage& image, const QRect& r) {
+  QRect bounds;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 96) bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
 class SharpTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,6 +139,12 @@ class SharpTextTest : public ::testing::Test {
   }
   void TearDown() override {
     form.reset();
+  }
+
+  // A key as the player presses it: at the focused control.
+  void Press(int key, Qt::KeyboardModifiers mods = {}) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : form.get(), Qt::Key(key), mods);
   }
 
   int k = 0;
@@ -131,6 +189,113 @@ TEST_F(SharpTextTest, MainWindowTextIsDrawnAtTheScreensResolutionAndShapesStayBl
       {form->gameselbtn, QRect(0, 0, form->gameselbtn->width(), 6)},
   };
   for (const Area& a : shapes) ExpectSurfaceAsBlocks(screen, a.widget, a.text, k);
+}
+
+// Text painted over is not drawn again over what replaced it: game 9's
+// rules are shorter than the welcome text, whose last lines are gone from
+// the rules box; a start without a name signs in anonymously, every level
+// drops to 0, and the points the score box showed are gone. Where the
+// surface holds no text any more, the screen shows its blocks.
+TEST_F(SharpTextTest, TextPaintedOverIsNotDrawnAgain) {
+  TSurfaceWidget* rules = form->largemsgbox;
+  const QImage welcome = rules->Surface().Image().copy();
+  const QRect points[] = {QRect(80, 30 * 3 + 5, 24, 16), QRect(80, 30 * 7 + 5, 24, 16)};
+  for (const QRect& r : points) ASSERT_FALSE(OneColour(form->scoreBox->Surface().Image(), r));
+  Press(Qt::Key_9);
+  ASSERT_EQ(form->Controller().GameType(), 8);
+  Press(Qt::Key_N, Qt::ControlModifier);  // "start"
+  ASSERT_EQ(form->Controller().GameState(), TGameState::GsPlayerToMove);
+  QTest::qWait(100);
+  const QImage screen = ScreenOf(form.get());
+  // The rules box's lines of 16 pixels from y = 5, x = 20 to 520: those
+  // the welcome text wrote and the game's rules left blank.
+  int gone = 0;
+  for (int y = 5; y + 16 <= rules->height() - 5; y += 16) {
+    const QRect line(20, y, 500, 16);
+    if (OneColour(welcome, line) || !OneColour(rules->Surface().Image(), line)) continue;
+    ++gone;
+    SCOPED_TRACE("the rules box's line at y = " + std::to_string(y));
+    ExpectSurfaceAsBlocks(screen, rules, line, k);
+  }
+  EXPECT_GE(gone, 1) << "no line of the welcome text is blank under game 9's rules";
+  for (const QRect& r : points) {
+    SCOPED_TRACE("the score box's points at y = " + std::to_string(r.y()));
+    ASSERT_TRUE(OneColour(form->scoreBox->Surface().Image(), r));
+    ExpectSurfaceAsBlocks(screen, form->scoreBox, r, k);
+  }
+}
+
+// Text in a part of a window repainted on its own is drawn where it
+// belongs, sharp: game button 9, pressed with its key (the buttons that
+// change are repainted alone), shows as it does when the whole selector is
+// painted again; each rank of the hall of fame (every row is painted on its
+// own) has its text at the screen's resolution just where the surface has
+// it.
+TEST_F(SharpTextTest, TextInAPartRepaintedOnItsOwnIsInPlace) {
+  // Blocks of a widget's own image that are not of one colour, over the
+  // widget pixels of r.
+  const auto split = [this](const QImage& image, const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        n += !OneColour(image, QRect(x * k, y * k, k, k));
+    return n;
+  };
+  const auto asBlocks = [this](const QImage& image, const QImage& surface, const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        ASSERT_EQ(image.pixel(x * k, y * k) & 0xFFFFFF, surface.pixel(x, y) & 0xFFFFFF)
+            << "at " << x << "," << y;
+  };
+  TRilArrayBtn* selector = form->gameselbtn;
+  const TRect r = selector->GetBtnRect(8);
+  const QRect button(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  {
+    PaintCapture screen(selector, k);
+    selector->update();
+    QTest::qWait(50);
+    Press(Qt::Key_9);
+    ASSERT_EQ(selector->GetBtnStatus(8), stDown);
+    QTest::qWait(100);
+    const QImage alone = screen.Image().copy();
+    selector->update();  // the whole selector painted again
+    QTest::qWait(100);
+    const QRect onScreen(button.topLeft() * k, button.size() * k);
+    EXPECT_EQ(alone.copy(onScreen), screen.Image().copy(onScreen));
+    if (k > 1) {
+      EXPECT_GE(split(alone, button), 8);
+    }
+  }
+  // The hall of fame with three players.
+  for (const char* name : {"Anna", "Bert", "Cees"})
+    form->HallOfFame().RecordResult(QString::fromLatin1(name), QString(), 5);
+  Tscoreform* hall = form->HallWindow();
+  PaintCapture screen(hall->scorebox, k);
+  hall->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(hall));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !hall->Timer1.isActive(); }, 10000));
+  QTest::qWait(100);
+  const QImage& shown = screen.Image();
+  const QImage& surface = hall->scorebox->Surface().Image();
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE("rank " + std::to_string(row + 1));
+    const QRect text(2, 25 * row + 2, hall->scorebox->width() - 4, 21);
+    if (k == 1) {
+      asBlocks(shown, surface, text);
+      continue;
+    }
+    EXPECT_GE(split(shown, text), 8);
+    const QRect drawn = DarkBounds(surface, text);
+    const QRect seen = DarkBounds(shown, QRect(text.topLeft() * k, text.size() * k));
+    ASSERT_FALSE(drawn.isEmpty());
+    ASSERT_FALSE(seen.isEmpty()) << "no text on the screen";
+    const QRect expected(drawn.topLeft() * k, drawn.size() * k);
+    EXPECT_LE(std::abs(seen.top() - expected.top()), 2 * k);
+    EXPECT_LE(std::abs(seen.bottom() - expected.bottom()), 2 * k);
+    EXPECT_LE(std::abs(seen.left() - expected.left()), 2 * k);
+    EXPECT_LE(std::abs(seen.right() - expected.right()), 2 * k);
+  }
+  hall->hide();
 }
 
 TEST_F(SharpTextTest, HelpTextIsDrawnAtTheScreensResolution) {
