@@ -109,6 +109,26 @@ TEST_F(HallKeysWindow, ThirtyPlayersAllReachedByKeyboard) {
   EXPECT_FALSE(scoreform->isVisible());
 }
 
+// The same rank arriving twice before the message goes out is said once:
+// on the last rank, two quick presses of Down (both handled before control
+// goes back to the event loop) give one message with the rank in it once.
+TEST_F(HallKeysWindow, TheSameRankTwiceInOneMessageIsSaidOnce) {
+  OpenWith(3);
+  Key(Qt::Key_End);
+  ASSERT_EQ(scoreform->Selected, 3);
+  std::vector<QString> said;
+  TAnnouncer::Watcher = [&](TAnnouncer*, const QString& text) { said.push_back(text); };
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QApplication::processEvents();
+  TAnnouncer::Watcher = nullptr;
+  EXPECT_EQ(scoreform->Selected, 3);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_TRUE(said[0].startsWith(QStringLiteral("rang 3: P2"))) << said[0].toStdString();
+  EXPECT_EQ(said[0].count(QStringLiteral("rang")), 1) << said[0].toStdString();
+  Key(Qt::Key_Escape);
+}
+
 // A player with levels in several games: each named, then the score.
 TEST_F(HallKeysWindow, ARankIsReadWithItsLevelsAndScore) {
   WriteFile(Bytes({MakeRecord("Anna", "", 2u | 1u << 6 | 5u << 24)}));

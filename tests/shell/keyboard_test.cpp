@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "base/Random.h"
 #include "drawing/accessible.h"
 #include "halloffame/scoreform.h"
 #include "halloffame/scores.h"
@@ -209,6 +210,49 @@ TEST_F(KeyboardTest, StatusChangesAreAnnounced) {
       << said[3].toStdString();
   EXPECT_EQ(said[4], QStringLiteral("computer aan zet ..."));
   RunTimer();
+}
+
+// The same sentence arriving twice before the message goes out is said
+// once: two quick presses of Ctrl+N with no game chosen, both handled
+// before control goes back to the event loop, give one message with
+// "selecteer een spel..." in it once.
+TEST_F(KeyboardTest, TheSameSentenceTwiceInOneMessageIsSaidOnce) {
+  std::vector<QString> said;
+  FocusOnMenuButton();
+  QApplication::processEvents();
+  TAnnouncer::Watcher = [&](TAnnouncer*, const QString& text) { said.push_back(text); };
+  Press(Qt::Key_N, Qt::ControlModifier);
+  Press(Qt::Key_N, Qt::ControlModifier);
+  QApplication::processEvents();
+  TAnnouncer::Watcher = nullptr;
+  EXPECT_EQ(said, std::vector<QString>{QStringLiteral("selecteer een spel...")});
+}
+
+// After "menu" a new game reads its position, also when it starts from the
+// very position read out last: the program's random generator set alike
+// before two starts of game 1 gives both the same start.
+TEST_F(KeyboardTest, ANewGameAfterTheMenuReadsItsPositionEvenWhenItIsTheLastOneRead) {
+  std::vector<QString> said;
+  TAnnouncer::Watcher = [&](TAnnouncer*, const QString& text) { said.push_back(text); };
+  FocusOnMenuButton();
+  Press(Qt::Key_1);
+  QApplication::processEvents();
+  std::vector<QString> starts;
+  for (int game = 0; game < 2; ++game) {
+    zam::RandSeed(20261212);
+    said.clear();
+    Press(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(Controller().GameState(), TGameState::GsPlayerToMove);
+    QApplication::processEvents();
+    ASSERT_EQ(said.size(), 1u) << game;
+    starts.push_back(said[0]);
+    Press(Qt::Key_M, Qt::ControlModifier);  // back to the menu
+    ASSERT_EQ(Controller().GameState(), TGameState::GsMenu);
+    QApplication::processEvents();
+  }
+  TAnnouncer::Watcher = nullptr;
+  EXPECT_TRUE(starts[0].startsWith(QStringLiteral("Linker kolom: "))) << starts[0].toStdString();
+  EXPECT_EQ(starts[1], starts[0]);
 }
 
 // Where the keyboard sends the focus, the focus can be seen: after a name
