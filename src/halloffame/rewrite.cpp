@@ -94,8 +94,12 @@ bool ReadJournal(const TPlace& place, const std::string& name, const struct stat
 
 // Whether `now` is what a rewrite from j.before to j.after can leave when
 // cut short: the new bytes up to some point, the old ones (or the zeros of
-// reserved room) after it, of the old length or the new.
+// reserved room) after it, of the old length or the new; or, where the new
+// contents are longer, the new bytes alone, as far as they were written
+// past the old length.
 bool CutShort(const TJournal& j, const std::vector<uint8_t>& now) {
+  if (now.size() > j.before.size() && now.size() < j.after.size())
+    return std::equal(now.begin(), now.end(), j.after.begin());
   if (now.size() != j.before.size() && now.size() != j.after.size()) return false;
   size_t k = 0;
   while (k < now.size() && k < j.after.size() && now[k] == j.after[k]) ++k;

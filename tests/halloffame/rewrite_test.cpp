@@ -352,10 +352,8 @@ TEST_F(RewriteTest, AJournalCompletesOnlyTheFileItWasWrittenFor) {
 }
 
 // Cut past the old length and before the new one: the file is as long as
-// what was written. Disabled until a cut-short file of that length is
-// recognised as one (now its journal is taken for one of another file,
-// removed, and the last player is lost).
-TEST_F(RewriteTest, DISABLED_AJournalCompletesAFileCutShortPastItsOldLength) {
+// what was written, and its journal still completes it.
+TEST_F(RewriteTest, AJournalCompletesAFileCutShortPastItsOldLength) {
   JournalCases(10 * 56 + 30);
 }
 
