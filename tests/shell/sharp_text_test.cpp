@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <cstdlib>
 #include <memory>
@@ -72,12 +73,13 @@ void ExpectSurfaceAsBlocks(const QImage& screen, TSurfaceWidget* w, const QRect&
 
 // What a widget's paints put on the screen, each part as the window system
 // asks for it (a shot of the window would paint it all again): every paint
-// the widget gets is made into an image of its own at the screen's
-// resolution instead, where the parts not painted since keep what they
-// had.
+// the widget is sent is made, once control is back in the event loop, into
+// an image of its own at the screen's resolution instead of the window,
+// where the parts not painted since keep what they had.
 class PaintCapture : public QObject {
  public:
-  PaintCapture(QWidget* widget, int k) : widget_(widget), image_(widget->size() * k, QImage::Format_RGB32) {
+  PaintCapture(QWidget* widget, int k)
+      : widget_(widget), image_(widget->size() * k, QImage::Format_RGB32) {
     image_.setDevicePixelRatio(k);
     image_.fill(Qt::magenta);
     widget_->installEventFilter(this);
@@ -88,16 +90,23 @@ class PaintCapture : public QObject {
  protected:
   bool eventFilter(QObject* object, QEvent* e) override {
     if (object != widget_ || e->type() != QEvent::Paint || rendering_) return false;
-    const QRegion region = static_cast<QPaintEvent*>(e)->region();
-    rendering_ = true;
-    widget_->render(&image_, region.boundingRect().topLeft(), region, {});
-    rendering_ = false;
+    if (pending_.isEmpty()) QTimer::singleShot(0, this, [this] { Render(); });
+    pending_ += static_cast<QPaintEvent*>(e)->region();
     return true;
   }
 
  private:
+  void Render() {
+    const QRegion region = pending_;
+    pending_ = QRegion();
+    rendering_ = true;
+    widget_->render(&image_, region.boundingRect().topLeft(), region, {});
+    rendering_ = false;
+  }
+
   QWidget* widget_;
   QImage image_;
+  QRegion pending_;
   bool rendering_ = false;
 };
 
@@ -141,8 +150,13 @@ class SharpTextTest : public ::testing::Test {
     form.reset();
   }
 
-  // A key as the player presses it: at the focused control.
+  // A key as the player presses it, at the focused control: the window has
+  // the keyboard, the focus is on "menu", as after a player clicked it.
   void Press(int key, Qt::KeyboardModifiers mods = {}) {
+    if (QApplication::activeWindow() != form.get()) {
+      QApplication::setActiveWindow(form.get());
+      form->stopBtn->setFocus(Qt::MouseFocusReason);
+    }
     QWidget* target = QApplication::focusWidget();
     QTest::keyClick(target ? target : form.get(), Qt::Key(key), mods);
   }
@@ -273,6 +287,8 @@ TEST_F(SharpTextTest, TextInAPartRepaintedOnItsOwnIsInPlace) {
   PaintCapture screen(hall->scorebox, k);
   hall->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(hall));
+  // The rows come one by one on the window's timer once the page is painted.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hall->Timer1.isActive(); }, 10000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !hall->Timer1.isActive(); }, 10000));
   QTest::qWait(100);
   const QImage& shown = screen.Image();
