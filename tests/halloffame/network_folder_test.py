@@ -61,10 +61,17 @@ class Server:
                     "PermitRootLogin prohibit-password\nPasswordAuthentication no\n"
                     f"PidFile {work}/sshd.pid\nStrictModes no\nUsePAM no\n"
                     "Subsystem sftp internal-sftp\n")
-        os.makedirs("/run/sshd", exist_ok=True)  # sshd's privilege separation folder
-        self.sshd = subprocess.Popen(["/usr/sbin/sshd", "-D", "-e", "-f",
-                                      os.path.join(work, "sshd_config")],
-                                     stderr=open(os.path.join(work, "sshd.log"), "w"))
+        sshd = ["/usr/sbin/sshd", "-D", "-e", "-f", os.path.join(work, "sshd_config")]
+        if not os.path.isdir("/run/sshd"):
+            # sshd wants its privilege separation folder, which the test may
+            # not make on the machine: in a mount namespace of its own, /run
+            # is an empty memory filesystem where it is made.
+            if subprocess.run(["unshare", "--mount", "--propagation", "private", "true"],
+                              stderr=subprocess.DEVNULL).returncode != 0:
+                raise RuntimeError("no /run/sshd, and no mount namespace of its own to make one in")
+            sshd = ["unshare", "--mount", "--propagation", "private", "sh", "-c",
+                    'mount -t tmpfs tmpfs /run && mkdir -m 755 /run/sshd && exec "$@"', "sh"] + sshd
+        self.sshd = subprocess.Popen(sshd, stderr=open(os.path.join(work, "sshd.log"), "w"))
         for _ in range(100):
             with socket.socket() as s:
                 if s.connect_ex(("127.0.0.1", self.port)) == 0:
