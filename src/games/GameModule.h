@@ -12,6 +12,7 @@
 #include <Qt>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/geometry.h"
 
@@ -54,6 +55,16 @@ enum class TInputKind : uint8_t { Press, Move, Release };
 struct TBoardInput {
   TInputKind MouseAction = TInputKind::Move;
   int MouseX = 0, MouseY = 0;  // board pixels
+};
+
+// A position of a game as bytes: what the coach keeps to go back to.
+using TSavedPosition = std::vector<uint8_t>;
+
+// A move as a value: the position it leads to, and the rules' verdict on
+// that position ("goed": whoever moved there can always win).
+struct TMoveValue {
+  TSavedPosition after;
+  bool good = false;
 };
 
 class TGameShell {
@@ -101,6 +112,19 @@ class TGameModule {
     (void)index;
     return {};
   }
+  // The coach. The player's legal moves in key-move order, each as a value;
+  // whether the position in front of the player is good in the rules'
+  // sense (then every move gives a wrong one).
+  virtual std::vector<TMoveValue> MoveValues() const { return {}; }
+  virtual bool PositionIsGood() const { return false; }
+  // The position as bytes, and back to such a position, drawn as a fresh
+  // start; false (nothing changed) for bytes that are no position of this game.
+  virtual TSavedPosition SavePosition() const { return {}; }
+  virtual bool RestorePosition(const TSavedPosition& saved) {
+    (void)saved;
+    return false;
+  }
+
   // The computer's last move in words, set when the move is chosen.
   const std::string& DescribeComputerMove() const { return computerMoveText_; }
 

@@ -3,6 +3,7 @@
 
 #include "drawing/Unit2.h"
 #include "drawing/pieces.h"
+#include "games/movevalues.h"
 #include "games/position_text.h"
 
 namespace coinboard {
@@ -166,4 +167,19 @@ std::string TCoinGame::Describe() const { return position_text::Describe(pos_); 
 
 std::string TCoinGame::DescribeKeyMove(int index) const {
   return position_text::Describe(pos_, rules_.LegalMoves(pos_).at(size_t(index)));
+}
+
+std::vector<TMoveValue> TCoinGame::MoveValues() const {
+  return movevalues::Of(pos_, rules_.LegalMoves(pos_), rules_.Apply, rules_.IsGood);
+}
+
+bool TCoinGame::PositionIsGood() const { return rules_.IsGood(pos_); }
+
+TSavedPosition TCoinGame::SavePosition() const { return movevalues::Save(pos_); }
+
+bool TCoinGame::RestorePosition(const TSavedPosition& saved) {
+  game1::TPosition p;
+  if (!movevalues::Load(saved, p)) return false;
+  SetCoin(p.CoinPos);
+  return true;
 }

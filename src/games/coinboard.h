@@ -38,6 +38,8 @@ struct TCoinRules {
   game1::TMove (*ComputerMove)(const game1::TPosition&, TRandom&);
   game1::TPosition (*RandomStart)(TRandom&);
   bool diagonalTrack;
+  game1::TPosition (*Apply)(const game1::TPosition&, const game1::TMove&);
+  bool (*IsGood)(const game1::TPosition&);
 };
 
 // The drag tracks from a cell: left and down, and the diagonal down-left.
@@ -64,6 +66,10 @@ class TCoinGame : public TGameModule, private TDragBoard, private TSlideBoard {
   int KeyMoveCount() const override;
   std::string Describe() const override;
   std::string DescribeKeyMove(int index) const override;
+  std::vector<TMoveValue> MoveValues() const override;
+  bool PositionIsGood() const override;
+  TSavedPosition SavePosition() const override;
+  bool RestorePosition(const TSavedPosition& saved) override;
 
   // Puts the coin in a cell as a fresh start (NewPosition picks one at random).
   void SetCoin(const coinboard::TCell& cell);

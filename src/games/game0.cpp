@@ -2,6 +2,7 @@
 #include "games/game0.h"
 
 #include "drawing/Unit2.h"
+#include "games/movevalues.h"
 #include "games/position_text.h"
 
 namespace {
@@ -228,4 +229,19 @@ std::string TGame0::Describe() const { return position_text::Describe(pos_); }
 
 std::string TGame0::DescribeKeyMove(int index) const {
   return position_text::Describe(pos_, LegalMoves(pos_).at(size_t(index)));
+}
+
+std::vector<TMoveValue> TGame0::MoveValues() const {
+  return movevalues::Of(pos_, LegalMoves(pos_), Apply, IsGood);
+}
+
+bool TGame0::PositionIsGood() const { return IsGood(pos_); }
+
+TSavedPosition TGame0::SavePosition() const { return movevalues::Save(pos_); }
+
+bool TGame0::RestorePosition(const TSavedPosition& saved) {
+  TPosition p;
+  if (!movevalues::Load(saved, p)) return false;
+  SetPosition(p);
+  return true;
 }

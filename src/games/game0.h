@@ -36,6 +36,10 @@ class TGame0 final : public TGameModule {
   void PlayKeyMove(int index) override;
   std::string Describe() const override;
   std::string DescribeKeyMove(int index) const override;
+  std::vector<TMoveValue> MoveValues() const override;
+  bool PositionIsGood() const override;
+  TSavedPosition SavePosition() const override;
+  bool RestorePosition(const TSavedPosition& saved) override;
 
   // Shows the given position as a fresh start (NewPosition draws a random one).
   void SetPosition(const game0::TPosition& p);

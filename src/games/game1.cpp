@@ -3,7 +3,8 @@
 
 namespace {
 const coinboard::TCoinRules kRules{game1::LegalMoves,   game1::IsLegal,     game1::IsFinal,
-                                   game1::ComputerMove, game1::RandomStart, false};
+                                   game1::ComputerMove, game1::RandomStart, false,
+                                   game1::Apply,        game1::IsGood};
 }  // namespace
 
 TGame1::TGame1(TGameShell& shell, TBoard& board, uint8_t gameType)

@@ -3,7 +3,8 @@
 
 namespace {
 const coinboard::TCoinRules kRules{game2::LegalMoves,   game2::IsLegal,     game2::IsFinal,
-                                   game2::ComputerMove, game2::RandomStart, true};
+                                   game2::ComputerMove, game2::RandomStart, true,
+                                   game2::Apply,        game2::IsGood};
 }  // namespace
 
 TGame2::TGame2(TGameShell& shell, TBoard& board, uint8_t gameType)

@@ -2,7 +2,7 @@
 #include "games/game3.h"
 
 namespace {
-const rowboard::TRowRules kRules{{2, 200}, game3::ComputerMove, game3::RandomStart};
+const rowboard::TRowRules kRules{{2, 200}, game3::ComputerMove, game3::RandomStart, game3::IsGood};
 }  // namespace
 
 TGame3::TGame3(TGameShell& shell, TBoard& board, uint8_t gameType)

@@ -6,6 +6,7 @@
 
 #include "drawing/Unit2.h"
 #include "drawing/pieces.h"
+#include "games/movevalues.h"
 #include "games/position_text.h"
 
 namespace game4 {
@@ -214,4 +215,22 @@ std::string TGame4::Describe() const { return position_text::Describe(pos_); }
 std::string TGame4::DescribeKeyMove(int index) const {
   return position_text::Describe(pos_,
                                  game4::LegalMoves(pos_, game4::SidePlayer).at(size_t(index)));
+}
+
+std::vector<TMoveValue> TGame4::MoveValues() const {
+  auto apply = [](const game4::TPosition& p, const game4::TMove& m) {
+    return game4::Apply(p, game4::SidePlayer, m);
+  };
+  return movevalues::Of(pos_, game4::LegalMoves(pos_, game4::SidePlayer), apply, game4::IsGood);
+}
+
+bool TGame4::PositionIsGood() const { return game4::IsGood(pos_); }
+
+TSavedPosition TGame4::SavePosition() const { return movevalues::Save(pos_); }
+
+bool TGame4::RestorePosition(const TSavedPosition& saved) {
+  game4::TPosition p;
+  if (!movevalues::Load(saved, p)) return false;
+  SetPosition(p);
+  return true;
 }

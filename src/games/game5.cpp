@@ -2,7 +2,7 @@
 #include "games/game5.h"
 
 namespace {
-const rowboard::TRowRules kRules{{3, 180}, game5::ComputerMove, game5::RandomStart};
+const rowboard::TRowRules kRules{{3, 180}, game5::ComputerMove, game5::RandomStart, game5::IsGood};
 }  // namespace
 
 TGame5::TGame5(TGameShell& shell, TBoard& board, uint8_t gameType)

@@ -4,6 +4,7 @@
 #include "drawing/Unit2.h"
 #include "drawing/pieces.h"
 #include "games/coinrow.h"
+#include "games/movevalues.h"
 #include "games/position_text.h"
 
 using namespace game6;
@@ -118,4 +119,19 @@ std::string TGame6::Describe() const { return position_text::Describe(pos_); }
 
 std::string TGame6::DescribeKeyMove(int index) const {
   return position_text::Describe(pos_, game6::LegalMoves(pos_).at(size_t(index)));
+}
+
+std::vector<TMoveValue> TGame6::MoveValues() const {
+  return movevalues::Of(pos_, game6::LegalMoves(pos_), game6::Apply, game6::IsGood);
+}
+
+bool TGame6::PositionIsGood() const { return game6::IsGood(pos_); }
+
+TSavedPosition TGame6::SavePosition() const { return movevalues::Save(pos_); }
+
+bool TGame6::RestorePosition(const TSavedPosition& saved) {
+  game6::TPosition p;
+  if (!movevalues::Load(saved, p)) return false;
+  SetPosition(p);
+  return true;
 }

@@ -4,6 +4,7 @@
 #include "drawing/Unit2.h"
 #include "drawing/pieces.h"
 #include "games/coinrow.h"
+#include "games/movevalues.h"
 #include "games/position_text.h"
 
 using namespace game7;
@@ -144,4 +145,19 @@ std::string TGame7::Describe() const { return position_text::Describe(pos_); }
 
 std::string TGame7::DescribeKeyMove(int index) const {
   return position_text::Describe(pos_, game7::LegalMoves(pos_).at(size_t(index)));
+}
+
+std::vector<TMoveValue> TGame7::MoveValues() const {
+  return movevalues::Of(pos_, game7::LegalMoves(pos_), game7::Apply, game7::IsGood);
+}
+
+bool TGame7::PositionIsGood() const { return game7::IsGood(pos_); }
+
+TSavedPosition TGame7::SavePosition() const { return movevalues::Save(pos_); }
+
+bool TGame7::RestorePosition(const TSavedPosition& saved) {
+  game7::TPosition p;
+  if (!movevalues::Load(saved, p)) return false;
+  SetPosition(p);
+  return true;
 }

@@ -30,6 +30,10 @@ class TGame7 final : public TGameModule, private TDragBoard, private TSlideBoard
   int KeyMoveCount() const override;
   std::string Describe() const override;
   std::string DescribeKeyMove(int index) const override;
+  std::vector<TMoveValue> MoveValues() const override;
+  bool PositionIsGood() const override;
+  TSavedPosition SavePosition() const override;
+  bool RestorePosition(const TSavedPosition& saved) override;
   void ResetPlayerInput() override {}  // the drag is idle again after every release
 
   // Shows the given position as a fresh start (NewPosition draws one for the

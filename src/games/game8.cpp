@@ -5,6 +5,7 @@
 
 #include "drawing/Unit2.h"
 #include "drawing/pieces.h"
+#include "games/movevalues.h"
 #include "games/position_text.h"
 
 using namespace game8;
@@ -308,4 +309,23 @@ std::string TGame8::Describe() const {
 
 std::string TGame8::DescribeKeyMove(int index) const {
   return position_text::DescribeCans({standing_}, game8::LegalMoves({standing_}).at(size_t(index)));
+}
+
+std::vector<TMoveValue> TGame8::MoveValues() const {
+  if (Busy()) return {};
+  const game8::TPosition p{standing_};
+  return movevalues::Of(p, game8::LegalMoves(p), game8::Apply, game8::IsGood);
+}
+
+bool TGame8::PositionIsGood() const { return game8::IsGood({standing_}); }
+
+TSavedPosition TGame8::SavePosition() const {
+  return movevalues::Save(game8::TPosition{standing_});
+}
+
+bool TGame8::RestorePosition(const TSavedPosition& saved) {
+  game8::TPosition p;
+  if (!movevalues::Load(saved, p)) return false;
+  SetStanding(p.Standing);
+  return true;
 }

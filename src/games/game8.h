@@ -28,6 +28,10 @@ class TGame8 final : public TGameModule {
   void PlayKeyMove(int index) override;
   std::string Describe() const override;
   std::string DescribeKeyMove(int index) const override;
+  std::vector<TMoveValue> MoveValues() const override;
+  bool PositionIsGood() const override;
+  TSavedPosition SavePosition() const override;
+  bool RestorePosition(const TSavedPosition& saved) override;
   void ResetPlayerInput() override;
   // A thrown ball is on its way: the player's move is under way.
   bool Busy() const override { return ballState_ == 4; }

@@ -43,6 +43,12 @@ bool TKeyCursor::HandleKey(TGameModule& game, int key) {
   }
 }
 
+void TKeyCursor::Point(TGameModule& game, int index) {
+  if (index < 0 || index >= game.KeyMoveCount()) return;
+  index_ = index;
+  game.ShowKeyMove(index_);
+}
+
 void TKeyCursor::Drop(TGameModule& game) {
   if (index_ < 0) return;
   index_ = -1;

@@ -13,6 +13,8 @@ class TKeyCursor {
   // One key (a Qt::Key code) while the player is to move; whether it was
   // one of the cursor's keys.
   bool HandleKey(TGameModule& game, int key);
+  // Shows move `index` of the game's key moves, ready for Enter.
+  void Point(TGameModule& game, int index);
   // Takes the move shown away, leaving the board as it was.
   void Drop(TGameModule& game);
   // The move shown, or -1.

@@ -3,6 +3,7 @@
 
 #include "drawing/Unit2.h"
 #include "drawing/pieces.h"
+#include "games/movevalues.h"
 #include "games/position_text.h"
 
 namespace rowboard {
@@ -161,4 +162,22 @@ std::string TRowGame::Describe() const { return position_text::Describe(pos_); }
 
 std::string TRowGame::DescribeKeyMove(int index) const {
   return position_text::Describe(pos_, rows::LegalMoves(pos_, rows::SidePlayer).at(size_t(index)));
+}
+
+std::vector<TMoveValue> TRowGame::MoveValues() const {
+  auto apply = [](const rows::TPosition& p, const rows::TMove& m) {
+    return rows::Apply(p, rows::SidePlayer, m);
+  };
+  return movevalues::Of(pos_, rows::LegalMoves(pos_, rows::SidePlayer), apply, rules_.IsGood);
+}
+
+bool TRowGame::PositionIsGood() const { return rules_.IsGood(pos_); }
+
+TSavedPosition TRowGame::SavePosition() const { return movevalues::Save(pos_); }
+
+bool TRowGame::RestorePosition(const TSavedPosition& saved) {
+  rows::TPosition p;
+  if (!movevalues::Load(saved, p) || p.rows != pos_.rows) return false;
+  SetPosition(p);
+  return true;
 }

@@ -30,6 +30,7 @@ struct TRowRules {
   TRowGeometry geometry;
   rows::TMove (*ComputerMove)(const rows::TPosition&, TRandom&);
   rows::TPosition (*RandomStart)(TRandom&);
+  bool (*IsGood)(const rows::TPosition&);
 };
 
 }  // namespace rowboard
@@ -55,6 +56,10 @@ class TRowGame : public TGameModule, private TDragBoard, private TSlideBoard {
   int KeyMoveCount() const override;
   std::string Describe() const override;
   std::string DescribeKeyMove(int index) const override;
+  std::vector<TMoveValue> MoveValues() const override;
+  bool PositionIsGood() const override;
+  TSavedPosition SavePosition() const override;
+  bool RestorePosition(const TSavedPosition& saved) override;
 
   // Shows the given position as a fresh start (NewPosition draws a random one).
   void SetPosition(const rows::TPosition& p);

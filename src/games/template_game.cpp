@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "games/template_game.h"
 
+#include "games/movevalues.h"
 #include "games/position_text.h"
 
 using namespace gametemplate;
@@ -42,4 +43,19 @@ std::string TGameTemplate::Describe() const { return position_text::Describe(pos
 
 std::string TGameTemplate::DescribeKeyMove(int index) const {
   return position_text::Describe(pos_, LegalMoves(pos_).at(size_t(index)));
+}
+
+std::vector<TMoveValue> TGameTemplate::MoveValues() const {
+  return movevalues::Of(pos_, LegalMoves(pos_), Apply, IsGood);
+}
+
+bool TGameTemplate::PositionIsGood() const { return IsGood(pos_); }
+
+TSavedPosition TGameTemplate::SavePosition() const { return movevalues::Save(pos_); }
+
+bool TGameTemplate::RestorePosition(const TSavedPosition& saved) {
+  TPosition p;
+  if (!movevalues::Load(saved, p)) return false;
+  pos_ = p;  // the template draws nothing
+  return true;
 }

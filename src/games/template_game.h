@@ -34,6 +34,10 @@ class TGameTemplate final : public TGameModule {
   void PlayKeyMove(int index) override;
   std::string Describe() const override;
   std::string DescribeKeyMove(int index) const override;
+  std::vector<TMoveValue> MoveValues() const override;
+  bool PositionIsGood() const override;
+  TSavedPosition SavePosition() const override;
+  bool RestorePosition(const TSavedPosition& saved) override;
 
   const gametemplate::TPosition& Position() const { return pos_; }
 

@@ -78,14 +78,15 @@ void Thelpform::showEvent(QShowEvent* e) {
 }
 
 void Thelpform::FormShow() {
-  CurrentPage = 1;
-  pageNrdisplay->setText(QStringLiteral("1"));
+  PageCount = uint8_t(ListBox1->count() / 25 + 1);
+  CurrentPage = StartPage >= 1 && StartPage <= PageCount ? StartPage : 1;
+  StartPage = 1;
+  pageNrdisplay->setText(QString::number(CurrentPage));
   QPalette nr = pageNrdisplay->palette();
   nr.setColor(QPalette::Window, ToQColor(0xC0F0F0));
   pageNrdisplay->setPalette(nr);
-  PageCount = uint8_t(ListBox1->count() / 25 + 1);
   exposedPage_ = 0;
-  helpboxPaint();  // page 1 at once, title included
+  helpboxPaint();  // the first page at once, title included
   helpbox->setFocus(Qt::OtherFocusReason);
   helpbox->Invalidate();
 }

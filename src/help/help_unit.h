@@ -49,6 +49,7 @@ class Thelpform : public QDialog {
 
   uint8_t PageCount = 1;
   uint8_t CurrentPage = 1;
+  uint8_t StartPage = 1;  // the page the next showing opens on, then 1 again
   uint8_t LinkTarget[25] = {};  // body lines 1..24
   uint8_t HoverLine = 0;
   uint8_t LastDirection = 1;

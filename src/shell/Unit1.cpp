@@ -65,7 +65,10 @@ void TForm1::ConnectControls() {
   directionbox->OnPaint = [this] { directionboxPaint(); };
   // Before the first choice the rules box shows the general text, block 10.
   largemsgbox->OnPaint = [this] {
-    panels_->PaintRulesBox(controller_.GameType() == kNoGame ? 10 : controller_.GameType());
+    if (!coachText_.isEmpty())
+      panels_->PaintCoachBox(coachText_);
+    else
+      panels_->PaintRulesBox(controller_.GameType() == kNoGame ? 10 : controller_.GameType());
   };
   scoreBox->OnPaint = [this] { panels_->PaintScoreBox(controller_.Levels()); };
   box1->OnMouseDown = [this](QMouseEvent* e) {
@@ -89,6 +92,7 @@ void TForm1::ConnectControls() {
   connect(stopBtn, &QPushButton::clicked, this, [this] { stopBtnClick(); });
   connect(galleryBtn, &QPushButton::clicked, this, [this] { galleryBtnClick(); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(tipBtn, &QPushButton::clicked, this, [this] { tipBtnClick(); });
   connect(namebox->lineEdit(), &QLineEdit::textEdited, this, [this] {
     KeepTypeable(namebox->lineEdit(), true);
     nameboxChange();
@@ -194,6 +198,9 @@ void TForm1::Click(TButton button) {
     case TButton::Gallery:
       galleryBtn->click();
       break;
+    case TButton::Tip:
+      tipBtn->click();
+      break;
   }
 }
 
@@ -237,12 +244,18 @@ void Describe(QWidget* w, const QString& text) {
 void TForm1::RefreshDescriptions() {
   const TGameEntry* entry =
       controller_.GameType() == kNoGame ? nullptr : FindGame(controller_.GameType());
-  Describe(largemsgbox, RulesText(controller_.GameType() == kNoGame ? 10 : controller_.GameType()));
+  Describe(largemsgbox,
+           !coachText_.isEmpty()
+               ? coachText_
+               : RulesText(controller_.GameType() == kNoGame ? 10 : controller_.GameType()));
   Describe(directionbox, DirectionsText(entry ? entry->directions : 0));
   Describe(scoreBox, ScoresText(controller_.Levels()));
   Describe(totalscore, QString::number(TotalPoints(controller_.Levels())));
   Describe(box1, BoardText());
+  UpdateTipButton();
 }
+
+void TForm1::UpdateTipButton() { tipBtn->setEnabled(controller_.CoachAvailable()); }
 
 QString TForm1::BoardText() const {
   if (controller_.GameType() == kNoGame) return QStringLiteral("geen spel gekozen");
@@ -275,6 +288,7 @@ void TForm1::box1Mouse(TInputKind action, int x, int y) {
   const TGameState before = controller_.GameState();
   if (TGameModule* m = controller_.Current()) m->HandleMouse(input);
   voice_->AfterStep(before);
+  UpdateTipButton();
 }
 
 void TForm1::Timer1Timer() {
@@ -284,6 +298,7 @@ void TForm1::Timer1Timer() {
   if (controller_.GameState() == TGameState::GsGameOver && before != TGameState::GsGameOver)
     ShowBoardIdle();
   voice_->AfterStep(before);
+  if (controller_.GameState() != before) UpdateTipButton();
 }
 
 void TForm1::actionBtnClick() {
@@ -335,6 +350,33 @@ void TForm1::BitBtn1Click() {
   HelpWindow()->exec();
   TakeBackKeyboard();
 }
+
+void TForm1::tipBtnClick() {
+  helpPage_ = 0;
+  if (!controller_.Coach()) return;
+  RefreshDescriptions();
+  if (helpPage_ > 0) {
+    HelpWindow()->StartPage = uint8_t(helpPage_);
+    helpPage_ = 0;
+    BitBtn1Click();
+  }
+}
+
+void TForm1::ShowCoach(const QString& text) {
+  coachText_ = text;
+  if (text.isEmpty())
+    panels_->PaintRulesBox(controller_.GameType() == kNoGame ? 10 : controller_.GameType());
+  else
+    panels_->PaintCoachBox(text);
+  voice_->Coach(text);
+}
+
+void TForm1::PointKeyMove(int index) {
+  if (TGameModule* m = controller_.Current()) keyCursor_.Point(*m, index);
+}
+
+// The help pages of the games follow the contents and three general pages.
+void TForm1::OpenGameHelp(uint8_t gameType) { helpPage_ = gameType + 5; }
 
 // Built when first opened, so the main window appears sooner.
 Thelpform* TForm1::HelpWindow() {

@@ -68,6 +68,9 @@ class TForm1 : public QWidget,
   void stopBtnClick();
   void galleryBtnClick();
   void BitBtn1Click();
+  // The coach: one more step of help, or after a lost game back to the
+  // first wrong move (Ctrl+T).
+  void tipBtnClick();
   void nameboxChange();
   void nameboxSelect(int index);
   // The key filter of the name and password boxes: returns the key to pass
@@ -96,6 +99,9 @@ class TForm1 : public QWidget,
   void RepaintScores() override;
   void SetMoveTimer(bool enabled) override;
   void SetBoardCursor(Qt::CursorShape shape) override;
+  void ShowCoach(const QString& text) override;
+  void PointKeyMove(int index) override;
+  void OpenGameHelp(uint8_t gameType) override;
   // Keyboard play: digit 1..9 chooses that game as a click on its button
   // does; a key for the board's move cursor while the player is to move.
   void ChooseGameByKey(int digit) override;
@@ -118,6 +124,10 @@ class TForm1 : public QWidget,
 
  private:
   TKeyCursor keyCursor_;
+  QString coachText_;  // what the rules box shows instead of the rules
+  int helpPage_ = 0;   // a help page the coach asked for, opened after its step
+  // The coach's button can be used where the coach has something to offer.
+  void UpdateTipButton();
   // Building the window: its controls are built, then connected here.
   void ConnectControls();
   // The key commands' window.

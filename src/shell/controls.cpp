@@ -94,6 +94,11 @@ void BuildBoardSide(QWidget& window, TMainControls& c) {
   c.Label4 = MakeLabel(&window, 680, 24, QStringLiteral("richtingen"));
   c.BitBtn1 = MakeButton(&window, {768, 64, 75, 25}, QStringLiteral("help"),
                          PixelFont(QStringLiteral("Arial"), 16, true), 0x008000, false);
+  c.tipBtn = MakeButton(&window, {768, 96, 75, 25}, QStringLiteral("tip"),
+                        PixelFont(QStringLiteral("Arial"), 16, true), 0x008000, false);
+  c.tipBtn->setToolTip(QStringLiteral(
+      "hulp bij je zet: goed of fout, de goede zetten, een goede zet klaar, de help; na een "
+      "verloren spel: terug naar je eerste foute zet (Ctrl+T)"));
   c.Label2 = MakeLabel(&window, 680, 128, QStringLiteral("Zam game"));
   c.gameselbtn = new TRilArrayBtn(&window);
   c.gameselbtn->move(680, 150);
@@ -163,6 +168,7 @@ void BuildPlayerSide(QWidget& window, TMainControls& c, const QStringList& infoI
   QWidget::setTabOrder(c.box1, c.actionBtn);
   QWidget::setTabOrder(c.actionBtn, c.stopBtn);
   QWidget::setTabOrder(c.stopBtn, c.BitBtn1);
+  QWidget::setTabOrder(c.BitBtn1, c.tipBtn);
 }
 
 }  // namespace
@@ -207,7 +213,8 @@ void NameControls(QWidget& window, const TMainControls& c) {
   const TName names[] = {
       {&window, nullptr,
        "Zam games: negen spelen tegen de computer. Toetsen: 1 tot 9 kiezen een spel, Ctrl+N "
-       "start, Ctrl+B laat de computer beginnen, Ctrl+M menu, Ctrl+H ere galerij, F1 help, "
+       "start, Ctrl+B laat de computer beginnen, Ctrl+M menu, Ctrl+H ere galerij, F1 help, Ctrl+T "
+       "tip, "
        "Ctrl+Q stoppen; tijdens een spel kiezen de pijltjestoetsen een zet en speelt Enter of "
        "spatie die zet."},
       {c.box1, "speelbord", "geen spel gekozen"},
@@ -216,6 +223,10 @@ void NameControls(QWidget& window, const TMainControls& c) {
       {c.directionbox, "richtingen", "geen richtingen"},
       {c.Label4, nullptr, "kop van de richtingen"},
       {c.BitBtn1, nullptr, "opent de help (F1)"},
+      {c.tipBtn, "tip (Ctrl+T)",
+       "hulp bij je zet, een stap per keer: goed of fout, de goede zetten, een goede zet klaar, "
+       "de help van het spel; na een verloren spel terug naar je eerste foute zet. Een spel met "
+       "hulp telt niet mee."},
       {c.Label2, nullptr, "kop van de spelkeuze"},
       {c.gameselbtn, "Zam game", "kies een spel met de knoppen of de toetsen 1 tot 9"},
       {c.Label3, nullptr, "kop van de levels en scores"},

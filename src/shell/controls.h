@@ -25,6 +25,7 @@ struct TMainControls {
   TPaintBox* directionbox = nullptr;
   QLabel* Label4 = nullptr;
   QPushButton* BitBtn1 = nullptr;
+  QPushButton* tipBtn = nullptr;  // the coach, under "help"
   QLabel* Label2 = nullptr;
   TRilArrayBtn* gameselbtn = nullptr;
   QLabel* Label3 = nullptr;

@@ -3,6 +3,7 @@
 
 #include "drawing/Unit2.h"
 #include "games/catalogue.h"
+#include "games/coach_text.h"
 #include "halloffame/scores.h"
 #include "halloffame/security.h"
 #include "shell/panels.h"
@@ -37,29 +38,36 @@ void TGameController::ResetPlayerInputWhereDue() {
 bool TGameController::PlayerMoveUnderWay() const { return Current() && Current()->Busy(); }
 
 void TGameController::RecordForNamedPlayer() {
-  if (anonymous_ || !view_) return;
+  if (anonymous_ || !view_ || practice_) return;
   hall_.RecordResult(player_.name, player_.password, PackLevels());
 }
 
 void TGameController::GameWon() {
-  RaiseLevel();
+  if (!practice_) RaiseLevel();
   gameState_ = TGameState::GsGameOver;
   if (view_) view_->SetActionCaption(QStringLiteral("nieuw spel"));
   QString text = QStringLiteral("je hebt gewonnen !");
-  if (IsMaxLevel()) text += QStringLiteral("  (maximale score bereikt)");
+  if (practice_)
+    text += QString::fromStdString(coach_text::PracticeNote());
+  else if (IsMaxLevel())
+    text += QStringLiteral("  (maximale score bereikt)");
   ShowStatus(MsgWin, text);
   RecordForNamedPlayer();
 }
 
 void TGameController::GameLost() {
-  LowerLevel();
+  if (!practice_) LowerLevel();
   gameState_ = TGameState::GsGameOver;
+  lost_ = true;
   if (view_) view_->SetActionCaption(QStringLiteral("nieuw spel"));
-  ShowStatus(MsgLoss, QStringLiteral("computer heeft gewonnen"));
+  QString text = QStringLiteral("computer heeft gewonnen");
+  if (practice_) text += QString::fromStdString(coach_text::PracticeNote());
+  ShowStatus(MsgLoss, text);
   RecordForNamedPlayer();
 }
 
 void TGameController::ComputerToMove() {
+  ClearCoach();
   gameState_ = TGameState::GsComputerMoving;
   ShowStatus(MsgInfo, QStringLiteral("computer aan zet ..."));
   if (TGameModule* m = Current()) m->StartComputerMove();
@@ -160,12 +168,17 @@ void TGameController::ShowMenu() {
 }
 
 void TGameController::StartPlay() {
+  ClearCoach();
+  practice_ = false;
+  lost_ = false;
+  mistake_ = {};
   if (view_) view_->EnableMenuControls(false);
   ShowStatus(MsgInfo, QStringLiteral("doe een zet of laat de computer beginnen"));
   if (view_) view_->EnableComputerBegins(true);
   gameState_ = TGameState::GsPlayerToMove;
   ResetPlayerInputWhereDue();
   if (TGameModule* m = Current()) m->NewPosition();
+  PlayerToMoveNow();
 }
 
 void TGameController::SelectGame() {
@@ -225,6 +238,8 @@ void TGameController::Action() {
 }
 
 void TGameController::PlayerMoved() {
+  NotePlayerMove();
+  ClearCoach();
   if (Current() && Current()->IsGameOver())
     GameWon();
   else
@@ -239,6 +254,7 @@ void TGameController::ComputerMoved() {
     ShowStatus(MsgInfo, QStringLiteral("doe een zet ... "));
     gameState_ = TGameState::GsPlayerToMove;
     ResetPlayerInputWhereDue();
+    PlayerToMoveNow();
   }
 }
 
@@ -246,7 +262,8 @@ void TGameController::Stop() {
   if (gameState_ == TGameState::GsPlayerToMove && PlayerMoveUnderWay()) {
     // ignored: the player's move finishes first
   } else if (gameState_ == TGameState::GsPlayerToMove) {
-    LowerLevel();
+    ClearCoach();
+    if (!practice_) LowerLevel();
     RecordForNamedPlayer();
     ShowMenu();
   } else if (gameState_ == TGameState::GsGameOver) {
@@ -290,4 +307,106 @@ void TGameController::DispatchEvent(ControllerEvent event) {
       Stop();
       break;
   }
+}
+
+// The position the player now faces, kept with its moves as values: a
+// move made from it is then known by the position it led to.
+void TGameController::PlayerToMoveNow() {
+  TGameModule* game = Current();
+  coachStep_ = 0;
+  turn_ = {};
+  if (!game) return;
+  turn_.before = game->SavePosition();
+  turn_.moves = game->MoveValues();
+}
+
+// The player's move just made, whether by mouse or keys: the first one
+// that left a good position unused is remembered.
+void TGameController::NotePlayerMove() {
+  TGameModule* game = Current();
+  if (!game || mistake_.move >= 0 || turn_.moves.empty()) return;
+  const TSavedPosition after = game->SavePosition();
+  bool goodInReach = false;
+  int played = -1;
+  for (size_t i = 0; i < turn_.moves.size(); ++i) {
+    goodInReach = goodInReach || turn_.moves[i].good;
+    if (played < 0 && turn_.moves[i].after == after) played = int(i);
+  }
+  if (played >= 0 && goodInReach && !turn_.moves[size_t(played)].good)
+    mistake_ = {turn_.before, played};
+}
+
+// Takes away whatever the coach shows: its words give way to the rules.
+void TGameController::ClearCoach() {
+  coachStep_ = 0;
+  if (!coachShown_) return;
+  coachShown_ = false;
+  if (view_) view_->ShowCoach(QString());
+}
+
+bool TGameController::CoachAvailable() const {
+  if (!Current()) return false;
+  return (gameState_ == TGameState::GsPlayerToMove && !PlayerMoveUnderWay()) ||
+         (gameState_ == TGameState::GsGameOver && lost_);
+}
+
+bool TGameController::Coach() {
+  TGameModule* game = Current();
+  if (!game || !view_ || !CoachAvailable()) return false;
+  if (gameState_ == TGameState::GsPlayerToMove) {
+    NextCoachStep(*game);
+    return true;
+  }
+  TakeBack(*game);
+  return true;
+}
+
+void TGameController::NextCoachStep(TGameModule& game) {
+  practice_ = true;
+  coachStep_ = coachStep_ >= 4 ? 4 : coachStep_ + 1;
+  const std::vector<TMoveValue> moves = game.MoveValues();
+  std::vector<int> good;
+  for (size_t i = 0; i < moves.size(); ++i)
+    if (moves[i].good) good.push_back(int(i));
+  std::string text;
+  switch (coachStep_) {
+    case 1:
+      text = coach_text::Verdict(gameType_, game.PositionIsGood());
+      break;
+    case 2: {
+      std::vector<std::string> words;
+      for (int i : good) words.push_back(game.DescribeKeyMove(i));
+      text = coach_text::GoodMoves(words);
+      break;
+    }
+    case 3:
+      text = good.empty() ? coach_text::NoMoveReady()
+                          : coach_text::MoveReady(game.DescribeKeyMove(good.front()));
+      break;
+    default:
+      text = coach_text::HelpOpened(gameType_);
+      break;
+  }
+  coachShown_ = true;
+  view_->ShowCoach(QString::fromStdString(text));
+  if ((coachStep_ == 2 || coachStep_ == 3) && !good.empty()) view_->PointKeyMove(good.front());
+  if (coachStep_ == 4) view_->OpenGameHelp(gameType_);
+}
+
+void TGameController::TakeBack(TGameModule& game) {
+  practice_ = true;
+  if (mistake_.move < 0 || !game.RestorePosition(mistake_.before)) {
+    coachShown_ = true;
+    view_->ShowCoach(QString::fromStdString(coach_text::NoWrongMove()));
+    return;
+  }
+  const std::string move = game.DescribeKeyMove(mistake_.move);
+  mistake_ = {};
+  lost_ = false;
+  gameState_ = TGameState::GsPlayerToMove;
+  ResetPlayerInputWhereDue();
+  ShowStatus(MsgInfo, QStringLiteral("doe een zet ... "));
+  PlayerToMoveNow();
+  coachShown_ = true;
+  view_->ShowCoach(QString::fromStdString(coach_text::TakenBack(move)));
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "games/GameModule.h"
 
@@ -46,6 +47,12 @@ class TControllerView {
   // What a game module asks for.
   virtual void SetMoveTimer(bool enabled) = 0;
   virtual void SetBoardCursor(Qt::CursorShape shape) = 0;
+  // The coach: its words in the rules box, said once (empty: the rules of
+  // the game again); the keyboard's move cursor on move `index` of the
+  // player's legal moves, ready for Enter; the help page of a game.
+  virtual void ShowCoach(const QString& text) = 0;
+  virtual void PointKeyMove(int index) = 0;
+  virtual void OpenGameHelp(uint8_t gameType) = 0;
 };
 
 // One controller runs one window and the board it shows, and records the
@@ -93,6 +100,21 @@ class TGameController final : private TGameShell {
   TGameModule* GameModule(uint8_t gameType) const;
   TGameModule* Current() const { return GameModule(gameType_); }
 
+  // The coach (the "tip" button, Ctrl+T). During the player's turn each
+  // request is one step further: whether the position is good, which moves
+  // lead to a good one, one good move ready to play, this game's help page.
+  // After a lost game: back to the position before the player's first
+  // wrong move, to play on from there. Whatever it shows goes with the next
+  // move. False where it has nothing to offer now.
+  bool Coach();
+  // The step the coach has shown this turn: 0 (none) to 4.
+  int CoachStep() const { return coachStep_; }
+  // Whether the coach helped in the game being played or just ended: a
+  // practice game changes no level and records no result.
+  bool Practice() const { return practice_; }
+  // Whether a request to the coach would be answered now.
+  bool CoachAvailable() const;
+
  private:
   // The shell the game modules see.
   void RaiseEvent(ControllerEvent event) override { DispatchEvent(event); }
@@ -119,6 +141,12 @@ class TGameController final : private TGameShell {
   void ResetPlayerInputWhereDue();
   bool PlayerMoveUnderWay() const;
   void RecordForNamedPlayer();
+  // The coach's parts.
+  void NextCoachStep(TGameModule& game);
+  void TakeBack(TGameModule& game);
+  void ClearCoach();
+  void PlayerToMoveNow();
+  void NotePlayerMove();
 
   TControllerView* view_;  // nullptr once closed
   TBoard* board_;
@@ -130,6 +158,23 @@ class TGameController final : private TGameShell {
   uint8_t levels_[kGameCount] = {};
   bool signedIn_ = false;
   bool anonymous_ = false;
+  // The coach's memory of this game: the position the player faces and its
+  // moves as values, the first wrong move made (a good position was in
+  // reach and the move left it unused), whether the game is practice.
+  struct TTurn {
+    TSavedPosition before;
+    std::vector<TMoveValue> moves;
+  };
+  TTurn turn_;
+  struct TMistake {
+    TSavedPosition before;
+    int move = -1;
+  };
+  TMistake mistake_;
+  bool lost_ = false;
+  int coachStep_ = 0;
+  bool coachShown_ = false;
+  bool practice_ = false;
 };
 
 // The colour of a message kind in the status line.

@@ -56,6 +56,7 @@ TKeyCommands::TKeyCommands(TKeyWindow& window) : QObject(&window.Window()), wind
   OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_B), [w] { w->Click(TButton::ComputerBegins); });
   OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_M), [w] { w->Click(TButton::Menu); });
   OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_H), [w] { w->Click(TButton::Gallery); });
+  OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_T), [w] { w->Click(TButton::Tip); });
   // Ending the program the normal way: the window closes and the hall of
   // fame is written as when its close button is used.
   OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_Q), [&form] { form.close(); });

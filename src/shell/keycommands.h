@@ -17,7 +17,7 @@ class TKeyWindow {
   virtual QWidget& Window() = 0;
   virtual QWidget& BoardWidget() = 0;  // the board, which the arrows do not leave
   // A click on one of the window's buttons: nothing where it is disabled.
-  enum class TButton : uint8_t { Help, Action, ComputerBegins, Menu, Gallery };
+  enum class TButton : uint8_t { Help, Action, ComputerBegins, Menu, Gallery, Tip };
   virtual void Click(TButton button) = 0;
   // The keyboard focus to the name or the password box, where enabled.
   enum class TBox : uint8_t { Name, Password };

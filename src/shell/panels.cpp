@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/panels.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 #include "drawing/PaintBox.h"
@@ -88,6 +89,32 @@ void TSidePanels::PaintRulesBox(int index) {
     }
   }
   box->Show({0, 0, box->width(), box->height()});  // painted already: just show it
+}
+
+void TSidePanels::PaintCoachBox(const QString& text) {
+  TPaintBox* box = controls_.rules;
+  if (!box) return;
+  TXBitmap& s = box->Surface();
+  s.FillRect({0, 0, s.Width(), s.Height()}, 0xF0FFFF);
+  FrameRect(s, {0, 0, s.Width(), s.Height()}, 0x008000);
+  const QFont bold = PixelFont(QStringLiteral("Arial"), 13, true);
+  const QFont font = PixelFont(QStringLiteral("Arial"), 13, false);
+  s.TextOut(20, 5, QStringLiteral("tip"), bold, 0x008000);
+  const QFontMetrics metrics(font);
+  const int width = s.Width() - 40;
+  int k = 1;
+  QString line;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+      s.TextOut(20, 5 + 16 * k++, line, font, 0x000000);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.isEmpty()) s.TextOut(20, 5 + 16 * k, line, font, 0x000000);
+  box->Show({0, 0, box->width(), box->height()});
 }
 
 void TSidePanels::PaintScoreBox(const uint8_t (&levels)[kGameCount]) {

@@ -34,6 +34,8 @@ class TSidePanels {
   void PaintDirectionBox();  // the direction box's paint handler
   // The rules text block [index] of the info items.
   void PaintRulesBox(int index);
+  // The coach's words in the rules box instead, wrapped to its width.
+  void PaintCoachBox(const QString& text);
   // Stars and points of the nine levels, and the total.
   void PaintScoreBox(const uint8_t (&levels)[kGameCount]);
   void InvalidateScores();

@@ -51,6 +51,12 @@ void TVoice::CursorMoved(int index) {
                             : QString::fromStdString(m->DescribeKeyMove(index)));
 }
 
+void TVoice::Coach(const QString& text) {
+  if (text.isEmpty()) return;
+  coach_ << text;
+  flush_.start();
+}
+
 void TVoice::GameChosen(uint8_t gameType, const QString& rules) {
   announcer_->Say(QStringLiteral("spel %1 gekozen").arg(gameType + 1));
   announcer_->Say(rules);
@@ -67,5 +73,7 @@ void TVoice::Flush() {
   }
   for (const QString& s : statuses_) announcer_->Say(s);
   statuses_.clear();
+  for (const QString& s : coach_) announcer_->Say(s);
+  coach_.clear();
   announcer_->Flush();
 }

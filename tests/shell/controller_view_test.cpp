@@ -39,6 +39,9 @@ class TFakeView final : public TControllerView {
   void RepaintScores() override {}
   void SetMoveTimer(bool enabled) override { timer = enabled; }
   void SetBoardCursor(Qt::CursorShape shape) override { cursor = shape; }
+  void ShowCoach(const QString& text) override { coach = text; }
+  void PointKeyMove(int index) override { pointed = index; }
+  void OpenGameHelp(uint8_t gameType) override { helpFor = gameType; }
 
   bool menuEnabled = false, computerBegins = true, timer = false;
   MessageKind statusKind = MsgInfo;
@@ -48,6 +51,8 @@ class TFakeView final : public TControllerView {
   uint8_t directions = 0xFF;
   uint8_t scores[kGameCount] = {};
   Qt::CursorShape cursor = Qt::ArrowCursor;
+  QString coach;
+  int pointed = -1, helpFor = -1;
 };
 
 class ControllerAlone : public ::testing::Test {
