@@ -60,7 +60,8 @@ std::string Verdict(uint8_t gameType, bool positionIsGood) {
 std::string GoodMoves(const std::vector<std::string>& moves) {
   if (moves.empty()) return "Er is geen goede zet: elke zet geeft een \"foute\" stand.";
   if (moves.size() == 1) return "Er is 1 goede zet: " + moves.front() + ".";
-  return "Er zijn " + std::to_string(moves.size()) + " goede zetten: " + List(moves) + ".";
+  return "Er zijn " + std::to_string(moves.size()) + " goede zetten: " + List(moves) +
+         ". De pijltjes tonen ze een voor een.";
 }
 
 std::string MoveReady(const std::string& move) {

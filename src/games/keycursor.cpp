@@ -10,13 +10,13 @@ bool TKeyCursor::HandleKey(TGameModule& game, int key) {
     case Qt::Key_Right:
     case Qt::Key_Down:
       if (count == 0) return true;
-      index_ = (index_ + 1) % count;
+      index_ = Step(count, +1);
       game.ShowKeyMove(index_);
       return true;
     case Qt::Key_Left:
     case Qt::Key_Up:
       if (count == 0) return true;
-      index_ = index_ <= 0 ? count - 1 : index_ - 1;
+      index_ = Step(count, -1);
       game.ShowKeyMove(index_);
       return true;
     case Qt::Key_Return:
@@ -32,6 +32,7 @@ bool TKeyCursor::HandleKey(TGameModule& game, int key) {
         // and call back into the shell.
         const int index = index_;
         index_ = -1;
+        kept_.clear();
         game.PlayKeyMove(index);
       }
       return true;
@@ -43,13 +44,37 @@ bool TKeyCursor::HandleKey(TGameModule& game, int key) {
   }
 }
 
+int TKeyCursor::Step(int count, int direction) const {
+  if (kept_.empty()) {
+    if (direction > 0) return (index_ + 1) % count;
+    return index_ <= 0 ? count - 1 : index_ - 1;
+  }
+  const int n = int(kept_.size());
+  int k = 0;
+  while (k < n && kept_[size_t(k)] != index_) ++k;
+  if (k == n) return kept_.front();
+  return kept_[size_t((k + direction + n) % n)];
+}
+
 void TKeyCursor::Point(TGameModule& game, int index) {
   if (index < 0 || index >= game.KeyMoveCount()) return;
+  kept_.clear();
   index_ = index;
   game.ShowKeyMove(index_);
 }
 
+void TKeyCursor::Keep(TGameModule& game, const std::vector<int>& moves) {
+  kept_.clear();
+  const int count = game.KeyMoveCount();
+  for (int i : moves)
+    if (i >= 0 && i < count) kept_.push_back(i);
+  if (kept_.empty()) return;
+  index_ = kept_.front();
+  game.ShowKeyMove(index_);
+}
+
 void TKeyCursor::Drop(TGameModule& game) {
+  kept_.clear();
   if (index_ < 0) return;
   index_ = -1;
   game.ShowKeyMove(-1);

@@ -6,6 +6,8 @@
 // A wrong move cannot be made this way: only legal moves are offered.
 #pragma once
 
+#include <vector>
+
 class TGameModule;
 
 class TKeyCursor {
@@ -15,11 +17,19 @@ class TKeyCursor {
   bool HandleKey(TGameModule& game, int key);
   // Shows move `index` of the game's key moves, ready for Enter.
   void Point(TGameModule& game, int index);
+  // Shows the first of `moves` (key move indices), and until the move is
+  // played or the cursor dropped the arrows step through these alone.
+  void Keep(TGameModule& game, const std::vector<int>& moves);
   // Takes the move shown away, leaving the board as it was.
   void Drop(TGameModule& game);
   // The move shown, or -1.
   int Index() const { return index_; }
 
  private:
+  // The next or previous move the arrows show: of all moves, or of the
+  // moves kept.
+  int Step(int count, int direction) const;
+
   int index_ = -1;
+  std::vector<int> kept_;
 };

@@ -375,6 +375,10 @@ void TForm1::PointKeyMove(int index) {
   if (TGameModule* m = controller_.Current()) keyCursor_.Point(*m, index);
 }
 
+void TForm1::MarkKeyMoves(const std::vector<int>& moves) {
+  if (TGameModule* m = controller_.Current()) keyCursor_.Keep(*m, moves);
+}
+
 // The help pages of the games follow the contents and three general pages.
 void TForm1::OpenGameHelp(uint8_t gameType) { helpPage_ = gameType + 5; }
 

@@ -101,6 +101,7 @@ class TForm1 : public QWidget,
   void SetBoardCursor(Qt::CursorShape shape) override;
   void ShowCoach(const QString& text) override;
   void PointKeyMove(int index) override;
+  void MarkKeyMoves(const std::vector<int>& moves) override;
   void OpenGameHelp(uint8_t gameType) override;
   // Keyboard play: digit 1..9 chooses that game as a click on its button
   // does; a key for the board's move cursor while the player is to move.

@@ -389,7 +389,8 @@ void TGameController::NextCoachStep(TGameModule& game) {
   }
   coachShown_ = true;
   view_->ShowCoach(QString::fromStdString(text));
-  if ((coachStep_ == 2 || coachStep_ == 3) && !good.empty()) view_->PointKeyMove(good.front());
+  if (coachStep_ == 2 && !good.empty()) view_->MarkKeyMoves(good);
+  if (coachStep_ == 3 && !good.empty()) view_->PointKeyMove(good.front());
   if (coachStep_ == 4) view_->OpenGameHelp(gameType_);
 }
 

@@ -52,6 +52,11 @@ class TControllerView {
   // player's legal moves, ready for Enter; the help page of a game.
   virtual void ShowCoach(const QString& text) = 0;
   virtual void PointKeyMove(int index) = 0;
+  // The good moves `moves` marked one at a time: the first shown, the arrows
+  // stepping through these alone until a move is played.
+  virtual void MarkKeyMoves(const std::vector<int>& moves) {
+    if (!moves.empty()) PointKeyMove(moves.front());
+  }
   virtual void OpenGameHelp(uint8_t gameType) = 0;
 };
 
