@@ -158,6 +158,7 @@ void TGameController::SetPlayer(const TPlayerEntry& entry) { player_ = entry; }
 void TGameController::ForgetSignIn() { signedIn_ = false; }
 
 void TGameController::ShowMenu() {
+  ClearCoach();
   if (view_) {
     view_->EnableMenuControls(true);
     view_->EnableComputerBegins(false);
@@ -262,7 +263,6 @@ void TGameController::Stop() {
   if (gameState_ == TGameState::GsPlayerToMove && PlayerMoveUnderWay()) {
     // ignored: the player's move finishes first
   } else if (gameState_ == TGameState::GsPlayerToMove) {
-    ClearCoach();
     if (!practice_) LowerLevel();
     RecordForNamedPlayer();
     ShowMenu();
@@ -394,13 +394,16 @@ void TGameController::NextCoachStep(TGameModule& game) {
   if (coachStep_ == 4) view_->OpenGameHelp(gameType_);
 }
 
+// The loss has counted already and stays counted: otherwise every loss
+// could be taken back and so never count. What is played from the
+// position taken back is practice.
 void TGameController::TakeBack(TGameModule& game) {
-  practice_ = true;
   if (mistake_.move < 0 || !game.RestorePosition(mistake_.before)) {
     coachShown_ = true;
     view_->ShowCoach(QString::fromStdString(coach_text::NoWrongMove()));
     return;
   }
+  practice_ = true;
   const std::string move = game.DescribeKeyMove(mistake_.move);
   mistake_ = {};
   lost_ = false;

@@ -115,7 +115,8 @@ class TGameController final : private TGameShell {
   // The step the coach has shown this turn: 0 (none) to 4.
   int CoachStep() const { return coachStep_; }
   // Whether the coach helped in the game being played or just ended: a
-  // practice game changes no level and records no result.
+  // practice game changes no level and records no result. A game taken
+  // back after its loss is practice from then on; the loss has counted.
   bool Practice() const { return practice_; }
   // Whether a request to the coach would be answered now.
   bool CoachAvailable() const;
