@@ -79,13 +79,21 @@ std::string Describe(const game6::TPosition& p, const game6::TMove& m) {
 }
 
 std::string Describe(const game7::TPosition& p) {
-  std::string out = "Munten in vakje ";
-  for (int k = 0; k < p.CoinCount; ++k) {
-    if (k > 0) out += k + 1 == p.CoinCount ? " en " : ", ";
-    out += N(p.CoinColumn[k] + 1);
-    if (k + 1 == p.EuroIndex) out += " (de euromunt)";
+  std::string out;
+  if (p.CoinCount == 0) {
+    out = "Er ligt geen munt meer op het bord.";
+  } else {
+    out = p.CoinCount == 1 ? "Een munt, in vakje " : "Munten in vakje ";
+    for (int k = 0; k < p.CoinCount; ++k) {
+      if (k > 0) out += k + 1 == p.CoinCount ? " en " : ", ";
+      out += N(p.CoinColumn[k] + 1);
+      if (k + 1 == p.EuroIndex) out += " (de euromunt)";
+    }
+    out += ".";
   }
-  out += ". Een munt in vakje 1 valt uit het spel.";
+  // Once the euro coin is out the game is over: no more coins will drop.
+  out += p.EuroIndex == 0 ? " De euromunt is uit het spel."
+                          : " Een munt in vakje 1 valt uit het spel.";
   return out;
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board in words: what a screen reader reads for a position and for the
 // move the keyboard cursor shows. Expected texts are written out by hand.
-#include <gtest/gtest.h>
-
 #include "games/position_text.h"
+
+#include <gtest/gtest.h>
 
 using position_text::Describe;
 
@@ -67,6 +67,41 @@ TEST(PositionText, Game9Cans) {
   EXPECT_EQ(position_text::DescribeCans({0b1011}, 0b1000), "gooi blikje 4 om");
 }
 
+// Every game's position at its ends: no piece left, one piece left, or the
+// pieces packed at the end, each read as a sentence without gaps.
+TEST(PositionText, EveryGameAtItsEnds) {
+  game7::TPosition none;  // the euro coin dropped as the last coin
+  game7::TPosition oneEuro;
+  oneEuro.CoinCount = 1, oneEuro.EuroIndex = 1, oneEuro.CoinColumn[0] = 2;
+  game7::TPosition oneLeft;  // the euro coin dropped, one other coin left
+  oneLeft.CoinCount = 1, oneLeft.EuroIndex = 0, oneLeft.CoinColumn[0] = 4;
+  game6::TPosition packed;
+  const int8_t c[6] = {-4, -3, -2, -1, 0, 1};
+  for (int i = 0; i < 6; ++i) packed.CoinColumn[i] = c[i];
+  rows::TPosition rowsClosed;
+  rowsClosed.rows = 2;
+  rowsClosed.ComputerColumn[0] = 0, rowsClosed.PlayerColumn[0] = 1;
+  rowsClosed.ComputerColumn[1] = 14, rowsClosed.PlayerColumn[1] = 15;
+  const struct {
+    std::string text, expected;
+  } cases[] = {
+      {Describe(game0::TPosition{{0, 0}}), "Linker kolom: 0 stenen, rechter kolom: 0 stenen."},
+      {Describe(game0::TPosition{{1, 0}}), "Linker kolom: 1 steen, rechter kolom: 0 stenen."},
+      {Describe(game1::TPosition{{0, 0}}),
+       "De munt staat in kolom 1, rij 1; het groene vakje is kolom 1, rij 1."},
+      {Describe(rowsClosed),
+       "Rij 1: O in vakje 1, X in vakje 2. Rij 2: O in vakje 15, X in vakje 16."},
+      {Describe(packed), "Munten in vakje 1 en 2."},
+      {Describe(none), "Er ligt geen munt meer op het bord. De euromunt is uit het spel."},
+      {Describe(oneEuro),
+       "Een munt, in vakje 3 (de euromunt). Een munt in vakje 1 valt uit het spel."},
+      {Describe(oneLeft), "Een munt, in vakje 5. De euromunt is uit het spel."},
+      {Describe(game8::TPosition{0}), "Er staat geen blikje meer."},
+      {Describe(game8::TPosition{1}), "Er staat 1 blikje: plaats 1."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
 // The computer's move as a player is told it, on the positions above.
 TEST(PositionText, TheComputersMoveInWords) {
   using position_text::DescribeComputer;
@@ -79,9 +114,11 @@ TEST(PositionText, TheComputersMoveInWords) {
   rows::TPosition r;
   r.rows = 2;
   r.ComputerColumn[0] = 0, r.ComputerColumn[1] = 4, r.PlayerColumn[0] = 15, r.PlayerColumn[1] = 6;
-  EXPECT_EQ(DescribeComputer(r, rows::TMove{2, 5}), "de computer schuift O van rij 2 van vakje 5 naar vakje 6");
+  EXPECT_EQ(DescribeComputer(r, rows::TMove{2, 5}),
+            "de computer schuift O van rij 2 van vakje 5 naar vakje 6");
   game4::TPosition ring;
-  ring.PlayerCell[0] = 0, ring.PlayerCell[1] = 5, ring.ComputerCell[0] = 11, ring.ComputerCell[1] = 23;
+  ring.PlayerCell[0] = 0, ring.PlayerCell[1] = 5, ring.ComputerCell[0] = 11,
+  ring.ComputerCell[1] = 23;
   EXPECT_EQ(DescribeComputer(ring, game4::TMove{2, 20}),
             "de computer schuift O-munt 2 van vakje 24 naar vakje 21");
   game6::TPosition row;
@@ -96,6 +133,7 @@ TEST(PositionText, TheComputersMoveInWords) {
             "de computer schuift de euromunt van vakje 6 naar vakje 1: die valt uit het spel");
   EXPECT_EQ(DescribeComputer(euro, game7::TMove{3, 7}),
             "de computer schuift de munt van vakje 10 naar vakje 8");
-  EXPECT_EQ(position_text::DescribeComputerCans({0b1011}, 0b11), "de computer gooit blikjes 1 en 2 om");
+  EXPECT_EQ(position_text::DescribeComputerCans({0b1011}, 0b11),
+            "de computer gooit blikjes 1 en 2 om");
   EXPECT_EQ(position_text::DescribeComputerCans({0b1011}, 0b1000), "de computer gooit blikje 4 om");
 }
