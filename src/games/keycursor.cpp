@@ -2,7 +2,6 @@
 #include "games/keycursor.h"
 
 #include "games/GameModule.h"
-#include "games/drag.h"
 
 bool TKeyCursor::HandleKey(TGameModule& game, int key) {
   const int count = game.KeyMoveCount();
@@ -78,25 +77,4 @@ void TKeyCursor::Drop(TGameModule& game) {
   if (index_ < 0) return;
   index_ = -1;
   game.ShowKeyMove(-1);
-}
-
-// The drag games: the gesture held over its target shows the move, the
-// release plays it.
-void TGameModule::ShowKeyMove(int index) {
-  TDrag* drag = KeyDrag();
-  if (!drag) return;
-  if (index < 0) {
-    drag->Cancel();
-    return;
-  }
-  const TKeyGesture g = KeyGesture(index);
-  drag->Hold(g.from, g.to);
-}
-
-void TGameModule::PlayKeyMove(int index) {
-  TDrag* drag = KeyDrag();
-  if (!drag) return;
-  const TKeyGesture g = KeyGesture(index);
-  drag->Hold(g.from, g.to);
-  drag->HandleMouse({TInputKind::Release, g.to.x, g.to.y});
 }

@@ -10,8 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-
-#include "drawing/arrows.h"
+#include <functional>
 
 namespace {
 
@@ -118,16 +117,4 @@ bool TKeyCommands::eventFilter(QObject* watched, QEvent* event) {
       return true;
   }
   return QObject::eventFilter(watched, event);
-}
-
-QString DirectionsText(uint8_t directions) {
-  QStringList parts;
-  if (directions & DirLeft) parts << QStringLiteral("naar links");
-  if (directions & DirDown) parts << QStringLiteral("omlaag");
-  if (directions & DirDiagonal) parts << QStringLiteral("diagonaal naar links omlaag");
-  if (directions & DirBothWays) parts << QStringLiteral("naar links en naar rechts");
-  if (parts.isEmpty()) return QStringLiteral("geen richtingen");
-  QString text = parts.takeLast();
-  if (!parts.isEmpty()) text = parts.join(QStringLiteral(", ")) + QStringLiteral(" of ") + text;
-  return text;
 }

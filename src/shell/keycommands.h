@@ -2,13 +2,13 @@
 // The main window's keyboard: the keys desktop games use for what its
 // buttons do, each acting exactly as a click on its button (ignored where
 // the click is), and the keys of the move cursor on the board while the
-// player is to move. Also the accessible names and descriptions of the
-// window's controls, so a screen reader can follow the game.
+// player is to move, whichever control has the focus.
 #pragma once
 
-#include <QAccessible>
 #include <QObject>
-#include <functional>
+#include <cstdint>
+
+class QWidget;
 
 // What the key commands need of the window they serve.
 class TKeyWindow {
@@ -40,11 +40,3 @@ class TKeyCommands final : public QObject {
  private:
   TKeyWindow& window_;
 };
-
-// Tells a screen reader that the name or description of w has changed.
-// Every such notice of the window goes through here; a test may watch them
-// (accessibility is only active where a screen reader listens).
-void Announce(QWidget* w, QAccessible::Event kind);
-void SetAnnounceWatcher(std::function<void(QWidget*, QAccessible::Event)> watcher);
-// The arrows of a game's direction box in words ("links en omlaag").
-QString DirectionsText(uint8_t directions);

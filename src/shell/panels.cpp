@@ -189,3 +189,15 @@ QString RulesText(int index) {
   }
   return lines.join(QLatin1Char(' '));
 }
+
+QString DirectionsText(uint8_t directions) {
+  QStringList parts;
+  if (directions & DirLeft) parts << QStringLiteral("naar links");
+  if (directions & DirDown) parts << QStringLiteral("omlaag");
+  if (directions & DirDiagonal) parts << QStringLiteral("diagonaal naar links omlaag");
+  if (directions & DirBothWays) parts << QStringLiteral("naar links en naar rechts");
+  if (parts.isEmpty()) return QStringLiteral("geen richtingen");
+  QString text = parts.takeLast();
+  if (!parts.isEmpty()) text = parts.join(QStringLiteral(", ")) + QStringLiteral(" of ") + text;
+  return text;
+}

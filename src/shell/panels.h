@@ -56,6 +56,8 @@ QString RulesText(int index);
 // and the total of its points.
 QString ScoresText(const uint8_t (&levels)[kGameCount]);
 int TotalPoints(const uint8_t (&levels)[kGameCount]);
+// The arrows of a game's direction box in words ("naar links of omlaag").
+QString DirectionsText(uint8_t directions);
 
 // The start picture, drawn into the board's ComposeBitmap.
 void DrawWelcomeBoard(TBoard& board);

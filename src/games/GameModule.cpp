@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a game module does where it does not say otherwise.
+#include "games/GameModule.h"
+
+#include "games/drag.h"
+
+// The drag games: the gesture held over its target shows the move, the
+// release plays it.
+void TGameModule::ShowKeyMove(int index) {
+  TDrag* drag = KeyDrag();
+  if (!drag) return;
+  if (index < 0) {
+    drag->Cancel();
+    return;
+  }
+  const TKeyGesture g = KeyGesture(index);
+  drag->Hold(g.from, g.to);
+}
+
+void TGameModule::PlayKeyMove(int index) {
+  TDrag* drag = KeyDrag();
+  if (!drag) return;
+  const TKeyGesture g = KeyGesture(index);
+  drag->Hold(g.from, g.to);
+  drag->HandleMouse({TInputKind::Release, g.to.x, g.to.y});
+}
