@@ -118,7 +118,8 @@ class TGameModule {
   virtual std::vector<TMoveValue> MoveValues() const { return {}; }
   virtual bool PositionIsGood() const { return false; }
   // The position as bytes, and back to such a position, drawn as a fresh
-  // start; false (nothing changed) for bytes that are no position of this game.
+  // start; false (nothing changed) for bytes that are no position of this
+  // game: of another size, or with pieces off the board or out of order.
   virtual TSavedPosition SavePosition() const { return {}; }
   virtual bool RestorePosition(const TSavedPosition& saved) {
     (void)saved;

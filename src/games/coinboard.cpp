@@ -179,7 +179,10 @@ TSavedPosition TCoinGame::SavePosition() const { return movevalues::Save(pos_); 
 
 bool TCoinGame::RestorePosition(const TSavedPosition& saved) {
   game1::TPosition p;
-  if (!movevalues::Load(saved, p)) return false;
+  const auto onBoard = [](const TCell& c) {
+    return c.column >= 0 && c.column < game1::kColumns && c.row >= 0 && c.row < game1::kRows;
+  };
+  if (!movevalues::Load(saved, p) || !onBoard(p.CoinPos)) return false;
   SetCoin(p.CoinPos);
   return true;
 }

@@ -241,7 +241,9 @@ TSavedPosition TGame0::SavePosition() const { return movevalues::Save(pos_); }
 
 bool TGame0::RestorePosition(const TSavedPosition& saved) {
   TPosition p;
-  if (!movevalues::Load(saved, p)) return false;
+  if (!movevalues::Load(saved, p) || p.ColumnHeights[0] > kMaxHeight ||
+      p.ColumnHeights[1] > kMaxHeight)
+    return false;
   SetPosition(p);
   return true;
 }

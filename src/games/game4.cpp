@@ -231,6 +231,13 @@ TSavedPosition TGame4::SavePosition() const { return movevalues::Save(pos_); }
 bool TGame4::RestorePosition(const TSavedPosition& saved) {
   game4::TPosition p;
   if (!movevalues::Load(saved, p)) return false;
+  // Four coins on four different cells of the ring.
+  const uint8_t cells[4] = {p.PlayerCell[0], p.PlayerCell[1], p.ComputerCell[0], p.ComputerCell[1]};
+  for (int i = 0; i < 4; ++i) {
+    if (cells[i] >= game4::kCells) return false;
+    for (int j = 0; j < i; ++j)
+      if (cells[i] == cells[j]) return false;
+  }
   SetPosition(p);
   return true;
 }

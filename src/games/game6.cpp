@@ -132,6 +132,11 @@ TSavedPosition TGame6::SavePosition() const { return movevalues::Save(pos_); }
 bool TGame6::RestorePosition(const TSavedPosition& saved) {
   game6::TPosition p;
   if (!movevalues::Load(saved, p)) return false;
+  // The slots in ascending order, from the left wall's -4 to the last cell.
+  for (int i = 0; i < 6; ++i)
+    if (p.CoinColumn[i] < -4 || p.CoinColumn[i] > 15 ||
+        (i > 0 && p.CoinColumn[i] <= p.CoinColumn[i - 1]))
+      return false;
   SetPosition(p);
   return true;
 }

@@ -157,7 +157,12 @@ TSavedPosition TGame7::SavePosition() const { return movevalues::Save(pos_); }
 
 bool TGame7::RestorePosition(const TSavedPosition& saved) {
   game7::TPosition p;
-  if (!movevalues::Load(saved, p)) return false;
+  if (!movevalues::Load(saved, p) || p.CoinCount > 5 || p.EuroIndex > p.CoinCount) return false;
+  // The coins left, in ascending cells of the row (cell 0 is the exit).
+  for (int k = 0; k < p.CoinCount; ++k)
+    if (p.CoinColumn[k] < 1 || p.CoinColumn[k] > 15 ||
+        (k > 0 && p.CoinColumn[k] <= p.CoinColumn[k - 1]))
+      return false;
   SetPosition(p);
   return true;
 }

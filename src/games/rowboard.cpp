@@ -178,6 +178,10 @@ TSavedPosition TRowGame::SavePosition() const { return movevalues::Save(pos_); }
 bool TRowGame::RestorePosition(const TSavedPosition& saved) {
   rows::TPosition p;
   if (!movevalues::Load(saved, p) || p.rows != pos_.rows) return false;
+  // Each row's O left of its X, both on the strip.
+  for (int r = 0; r < p.rows; ++r)
+    if (p.ComputerColumn[r] >= p.PlayerColumn[r] || p.PlayerColumn[r] >= rows::kColumns)
+      return false;
   SetPosition(p);
   return true;
 }
