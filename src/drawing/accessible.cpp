@@ -2,6 +2,7 @@
 #include "drawing/accessible.h"
 
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
 #include <QWindow>
@@ -404,4 +405,73 @@ void TSpokenBox::RowSelected() {
   QAccessibleEvent selection(this, QAccessible::Selection);
   selection.setChild(cell);
   QAccessible::updateAccessibility(&selection);
+}
+
+namespace {
+
+// The one password box whose text events are held back now, and the update
+// handler that was there before (none: Qt's own delivery).
+QObject* secretBox = nullptr;
+QAccessible::UpdateHandler handlerBefore = nullptr;
+int holds = 0;
+
+bool CarriesText(QAccessible::Event type) {
+  return type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
+         type == QAccessible::TextUpdated || type == QAccessible::ValueChanged;
+}
+
+void HoldBackSecretText(QAccessibleEvent* event) {
+  if (event->object() == secretBox && CarriesText(event->type())) return;
+  if (handlerBefore) {
+    handlerBefore(event);
+    return;
+  }
+  // Without a handler before this one, Qt delivers the event itself.
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(&HoldBackSecretText);
+}
+
+}  // namespace
+
+TSecretText::TSecretText(QLineEdit* box) : QObject(box), box_(box) {
+  box->installEventFilter(this);
+}
+
+TSecretText::~TSecretText() {
+  if (focusHeld_) Hold(false);
+}
+
+void TSecretText::Hold(bool on) {
+  if (on) {
+    if (holds++ == 0) {
+      secretBox = box_;
+      handlerBefore = QAccessible::installUpdateHandler(&HoldBackSecretText);
+    }
+  } else if (--holds == 0) {
+    QAccessible::installUpdateHandler(handlerBefore);
+    handlerBefore = nullptr;
+    secretBox = nullptr;
+  }
+}
+
+void TSecretText::Clear() {
+  Hold(true);
+  box_->clear();
+  Hold(false);
+}
+
+bool TSecretText::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == box_) {
+    const bool in = event->type() == QEvent::FocusIn;
+    const bool out = event->type() == QEvent::FocusOut || event->type() == QEvent::Hide;
+    if (in && !focusHeld_) {
+      focusHeld_ = true;
+      Hold(true);
+    } else if (out && focusHeld_) {
+      focusHeld_ = false;
+      Hold(false);
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }

@@ -93,3 +93,28 @@ class TNamedComboBox : public QComboBox {
 // Makes the objects above known to Qt's accessibility (once; every
 // constructor of them calls it).
 void InstallAccessibleObjects();
+
+class QLineEdit;
+
+// Keeps what is typed in a password box from a screen reader. The line edit
+// shows a screen reader only masks for its text, but its text events
+// (inserted, removed, replaced) carry the characters themselves, and a
+// screen reader speaks them as they are typed. While the box has the focus,
+// and while Clear empties it, those events of the box are held back; every
+// other event passes on as before.
+class TSecretText final : public QObject {
+ public:
+  explicit TSecretText(QLineEdit* box);  // a child of the box
+  ~TSecretText() override;
+  // Empties the box; the text it held is told to no one.
+  void Clear();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Hold(bool on);
+
+  QLineEdit* box_;
+  bool focusHeld_ = false;
+};

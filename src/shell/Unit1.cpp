@@ -44,6 +44,7 @@
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   BuildControls(*this, *this, InfoItems());
+  secret_ = new TSecretText(passwordEdit);
   Timer1.setInterval(10);
   Timer1.setTimerType(Qt::PreciseTimer);
   ConnectControls();
@@ -396,14 +397,14 @@ Tscoreform* TForm1::HallWindow() {
 void TForm1::nameboxChange() {
   PickedName = -1;
   controller_.ForgetSignIn();
-  passwordEdit->clear();
+  secret_->Clear();
   HandPlayer();
 }
 
 void TForm1::nameboxSelect(int index) {
   PickedName = index;
   controller_.ForgetSignIn();
-  passwordEdit->clear();
+  secret_->Clear();
   HandPlayer();
   controller_.DispatchEvent(ControllerEvent::EvSignIn);
 }
@@ -441,7 +442,7 @@ void TForm1::SetFocus(TFocus where) {
 
 void TForm1::ClearPlayer() {
   namebox->setEditText(QString());
-  passwordEdit->clear();
+  secret_->Clear();
   PickedName = -1;
   HandPlayer();
 }

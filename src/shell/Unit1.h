@@ -151,6 +151,7 @@ class TForm1 : public QWidget,
   QPointer<Thelpform> help_;
   QPointer<Tscoreform> hallWindow_;
   std::unique_ptr<TVoice> voice_;
-  TKeyCommands* keys_ = nullptr;  // a child; deleted first in the destructor
+  TKeyCommands* keys_ = nullptr;   // a child; deleted first in the destructor
+  TSecretText* secret_ = nullptr;  // the password box's, a child of the box
   bool destroyed_ = false;
 };

@@ -3,7 +3,8 @@
 
 Run by atspi_test.sh, which gives a private X server, session bus and
 accessibility bus. Starts the program, plays game 1 to a win with keys sent
-by xdotool, reads the help and the hall of fame, and checks through pyatspi
+by xdotool, reads the help and the hall of fame, starts a game helped by the
+coach (Ctrl+T three times, then Enter), and checks through pyatspi
 the objects (roles, names, texts, states), the keyboard focus and the events
 a screen reader gets. Expected texts are worked out here from the position
 read off the board, not taken from the program. Every wait is bounded.
@@ -68,6 +69,7 @@ class Screen:
             "object:state-changed:focused",
             "object:property-change:accessible-name",
             "object:property-change:accessible-description",
+            "object:text-changed",
         )
         self.app = None
 
@@ -83,6 +85,8 @@ class Screen:
             }
             if event.type.startswith("object:property-change:accessible-description"):
                 record["description"] = source.description
+            if event.type.startswith("object:text-changed"):
+                record["text"] = str(event.any_data)
         except Exception:  # an object already gone
             return
         self.events.append(record)
@@ -230,6 +234,39 @@ def run(program):
     edit = screen.find("text", None, names)
     screen.wait("bob in the name box", lambda: edit is not None and text_of(edit) == "bob")
     check(names.name == "naam", f"the name box is still called naam, not {names.name!r}")
+    check(any(e["type"].startswith("object:text-changed:insert") and e.get("text") == "b"
+              for e in screen.events), "the name box tells each typed letter")
+
+    # The password: typed, corrected and typed on, then emptied by an edit of
+    # the name and typed again; no event and no text of the box carries a
+    # character of it.
+    key("alt+p")
+    password = screen.find("password text")
+    check(password is not None, "the password box is a password text")
+    screen.wait("the focus in the password box",
+                lambda: any(e["role"] == "password text" for e in screen.focused()))
+    type_text("geheim7")
+    key("BackSpace")
+    type_text("9")
+    screen.wait("the typing done", lambda: password.queryText().characterCount == 7)
+    key("alt+n")
+    key("End")
+    type_text("x")
+    key("BackSpace")  # the name is bob again; the edit emptied the password
+    screen.wait("the password box emptied", lambda: password.queryText().characterCount == 0)
+    key("alt+p")
+    type_text("geheim9")
+    screen.wait("the password typed again", lambda: password.queryText().characterCount == 7)
+    typed = [e for e in screen.events if e["role"] == "password text"]
+    check(any(e["type"].startswith("object:state-changed:focused") for e in typed),
+          "the password box still tells its focus")
+    leaks = [(e["type"], e.get("text")) for e in typed
+             if any(c in (e.get("text") or "") for c in "geheim79")]
+    check(not leaks, f"no event of the password box carries a typed character: {leaks}")
+    shown = text_of(password)
+    check(not any(c in shown for c in "geheim79"), f"the password box shows masks only: {shown!r}")
+    key("alt+n")
+    key("End")
     key("Return")  # signed in as a new player; the focus goes to "start"
     screen.wait("the focus on start",
                 lambda: any(e["role"] == "push button" and e["name"] == "start"
@@ -291,6 +328,7 @@ def run(program):
 
     read_help(screen)
     read_hall_of_fame(screen)
+    coach_game(screen, board)
 
 
 def player_move(screen, board, pos):
@@ -407,6 +445,73 @@ def read_hall_of_fame(screen):
     key("Escape")
     screen.wait("the focus back in the main window",
                 lambda: any(e["role"] == "push button" for e in screen.focused()))
+
+
+# The coach's words for game 1, written out here.
+GOOD_SIGN = 'In dit spel is een stand "goed" als beide kolommen even hoog zijn.'
+WRONG_POSITION = ('Je stand is "fout": er is een zet naar een "goede" stand. Vind je die, dan '
+                  'kan de computer niet meer winnen. ' + GOOD_SIGN)
+
+
+def coach_game(screen, board):
+    """A new game, helped by the coach: Ctrl+T three times, each step said once."""
+    tip = screen.find("push button", "tip (Ctrl+T)")
+    check(tip is not None, "the tip button is named tip (Ctrl+T)")
+    rules_box = pyatspi.findDescendant(screen.app, lambda o: o.name == "spelregels")
+    check(rules_box is not None, "the rules box is named spelregels")
+    if tip is None or rules_box is None:
+        return
+    check(tip.description.startswith("hulp bij je zet, een stap per keer"),
+          f"the tip button says what it does: {tip.description!r}")
+    check(not tip.getState().contains(pyatspi.STATE_SENSITIVE),
+          "after a game won the tip button is off")
+    del screen.events[:]
+    key("ctrl+n")
+    start = screen.wait_said("the new game", lambda t: t.endswith(
+        "doe een zet of laat de computer beginnen."))
+    pos = parse_position(start)
+    if not check(pos is not None, f"the new game says its position: {start!r}"):
+        return
+    if pos[0] == pos[1]:
+        key("ctrl+b")
+        pos = computer_reply(screen, board, pos)
+        if pos is None:
+            return
+    a, b = pos
+    rules = rules_box.description
+    check(rules.startswith("Neem per zet een willekeurig aantal stenen van een kolom weg."),
+          f"the rules box reads the rules: {rules!r}")
+    screen.wait("the tip button on", lambda: tip.getState().contains(pyatspi.STATE_SENSITIVE))
+    # The player's columns differ: the good move evens them.
+    column, count = (1, a - b) if a > b else (2, b - a)
+    move = f"neem {stones(count)} van de {column_name(column)}"
+    steps = [WRONG_POSITION, f"Er is 1 goede zet: {move}.",
+             f"Deze goede zet staat klaar: {move}. Speel hem met Enter of met de muis."]
+    first = len(screen.said())
+    for n, words in enumerate(steps, 1):
+        key("ctrl+t")
+        said = screen.wait_said(f"coach step {n}", lambda t: True)
+        check(said == words, f"coach step {n} says {words!r}, not {said!r}")
+        screen.wait(f"the rules box reading step {n}", lambda: rules_box.description == words)
+        marked = position_text(a, b) + ("" if n == 1 else f" Gekozen zet: {move}.")
+        screen.wait(f"the board after step {n}", lambda: board.description == marked)
+    # Time for a message said twice to arrive, then each step's words once.
+    deadline = time.monotonic() + 2
+    while time.monotonic() < deadline:
+        screen.pump()
+        time.sleep(0.05)
+    coached = screen.said()[first:]
+    for n, words in enumerate(steps, 1):
+        check(coached.count(words) == 1, f"coach step {n} is said once: {coached}")
+    check(len(coached) == 3, f"the three steps say nothing else: {coached}")
+    # Enter plays the move shown; the rules come back.
+    key("Return")
+    new = (a - count, b) if column == 1 else (a, b - count)
+    said = screen.wait_said("the good move", lambda t: t.endswith("computer aan zet ..."))
+    check(said == position_text(*new) + " computer aan zet ...",
+          f"Enter played the good move: {said!r}")
+    screen.wait("the rules back in the rules box", lambda: rules_box.description == rules)
+    computer_reply(screen, board, new)
 
 
 if __name__ == "__main__":
