@@ -1,30 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/help_text.h"
 
+#include "help/help_markup.h"
+
 QString PlainHelpLine(const QString& line) {
   QString out;
-  bool escape = false;
-  for (int k = 0; k < line.size(); ++k) {
-    const QChar c = line[k];
-    if (!escape && c == QLatin1Char('\\')) {
-      escape = true;
-      continue;
-    }
-    if (!escape) {
-      out += c == QLatin1Char('\t') ? QLatin1Char(' ') : c;
-      continue;
-    }
-    escape = false;
-    if (c == QLatin1Char('\\')) {  // a doubled backslash acts as one
-      escape = true;
-      continue;
-    }
-    const char16_t code = c.toLower().unicode();
-    if (code == u't') {
-      out += QLatin1Char(' ');
-    } else if (code == u'i' && k + 1 < line.size() && line[k + 1].isDigit()) {
-      // The page number that follows is drawn: said as the page it opens.
-      out = out.trimmed() + QStringLiteral(", pagina ");
+  for (const HelpToken& token : TokenizeHelpLine(line)) {
+    switch (token.kind) {
+      case HelpToken::Text:
+        out += QString(token.text).replace(QLatin1Char('\t'), QLatin1Char(' '));
+        break;
+      case HelpToken::Tab:
+        out += QLatin1Char(' ');
+        break;
+      case HelpToken::Link:
+        // The page number shown after the code is said as the page it opens.
+        if (!token.text.isEmpty()) out = out.trimmed() + QStringLiteral(", pagina ") + token.text;
+        break;
+      default:
+        break;  // how the text looks: nothing to say
     }
   }
   return out.simplified();

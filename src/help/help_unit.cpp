@@ -9,13 +9,104 @@
 #include <QToolButton>
 
 #include "drawing/PaintBox.h"
-#include "drawing/accessible.h"
 #include "drawing/Unit2.h"
+#include "drawing/accessible.h"
+#include "help/help_markup.h"
 #include "help/help_text.h"
 
 namespace {
 
 constexpr uint32_t kPageColour = 0xE0FFFF;  // 0x00BBGGRR
+constexpr uint32_t kFrameColour = 0x606060;
+constexpr uint32_t kShadeColour = 0xD8D8D8;
+
+// What a code that changes the look of the text, or the pen's place, sets.
+void SetStyle(HelpToken::Kind kind, THelpLineState& st) {
+  switch (kind) {
+    case HelpToken::Bold:
+      st.bold = true;
+      break;
+    case HelpToken::Large:
+      st.size = 14;
+      st.offset = 0;
+      break;
+    case HelpToken::Lowered:
+      st.size = 12;
+      st.offset = 7;
+      break;
+    case HelpToken::Raised:
+      st.size = 12;
+      st.offset = -5;
+      break;
+    case HelpToken::NormalSize:
+      st.size = 12;
+      st.offset = 0;
+      break;
+    case HelpToken::Tab:
+      st.x = (st.x / 100) * 100 + 100;
+      break;
+    case HelpToken::Shaded:
+      st.shaded = true;
+      break;
+    case HelpToken::Normal:
+      st.size = 12;
+      st.bold = false;
+      st.shaded = false;
+      st.frameOpen = false;
+      st.offset = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+// Draws one body line on the page's surface: its text at y, its frames from
+// y - 5 to y + 25, the pen and the look of the text kept in st.
+struct LinePainter {
+  TXBitmap& s;
+  int y;
+  THelpLineState& st;
+
+  // A frame edge 2 pixels wide along a row.
+  void EdgeAcross(int x1, int x2, int yy) {
+    if (x2 > x1) s.FillRect({x1, yy - 1, x2, yy + 1}, kFrameColour);
+  }
+  // The top and bottom edges of an open frame, from where they end so far
+  // up to the pen.
+  void ExtendEdges() {
+    if (!st.frameOpen) return;
+    EdgeAcross(st.frameStartX, st.x, y - 5);
+    EdgeAcross(st.frameStartX, st.x, y + 25);
+  }
+  // The code \[: finishes the edges of the frame that is open, then starts
+  // a frame with an edge down the column at the pen.
+  void FrameEdge() {
+    ExtendEdges();
+    st.frameOpen = true;
+    st.frameStartX = st.x;
+    s.FillRect({st.x - 1, y - 5, st.x + 1, y + 25}, kFrameColour);
+    st.x += 5;
+  }
+  // One character at a time, each advancing the pen by its width and one
+  // pixel; an open frame's edges follow up to each character's start.
+  void Characters(const QString& text) {
+    const QFont font = PageFont(st.size, st.bold);
+    const QFontMetrics metrics(font);
+    for (const QChar c : text) {
+      const QString ch(c);
+      const int width = metrics.horizontalAdvance(ch);
+      if (st.shaded)
+        s.FillRect({st.x, y + st.offset, st.x + width, y + st.offset + metrics.height()},
+                   kShadeColour);
+      s.TextOut(st.x, y + st.offset, ch, font, 0x000000);
+      if (st.frameOpen) {
+        ExtendEdges();
+        st.frameStartX = st.x;
+      }
+      st.x += width + 1;
+    }
+  }
+};
 
 }  // namespace
 
@@ -127,7 +218,8 @@ void Thelpform::ExposePage() {
   exposedPage_ = CurrentPage;
   const QString name = HelpPageName(HelpSource(), CurrentPage, PageCount);
   const QString text = PlainHelpPage(HelpSource(), CurrentPage);
-  const QString body = text.section(QLatin1Char('\n'), 1).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const QString body =
+      text.section(QLatin1Char('\n'), 1).replace(QLatin1Char('\n'), QLatin1Char(' '));
   static const QString keys = QStringLiteral(
       "Page Down: volgende pagina, Page Up: vorige pagina, Home: inhoud, Escape: sluit de help.");
   // The page box's name is the page, its text the page without mark-up, its
@@ -149,97 +241,24 @@ THelpLineState Thelpform::DrawLine(int i, const QString& text) {
     subtitle->setText(text);
     return st;
   }
-  TXBitmap& s = helpbox->Surface();
-  const int y = 20 * i;
-  bool escape = false;
-  // A frame edge 2 pixels wide along a row, or down a column.
-  auto edgeAcross = [&](int x1, int x2, int yy) {
-    if (x2 > x1) s.FillRect({x1, yy - 1, x2, yy + 1}, 0x606060);
-  };
-  auto closeEdges = [&] {
-    if (!st.frameOpen) return;
-    edgeAcross(st.frameStartX, st.x, y - 5);
-    edgeAcross(st.frameStartX, st.x, y + 25);
-  };
-  const QString line = text.left(255);
-  for (int k = 0; k < line.size(); ++k) {
-    const QChar c = line[k];
-    if (!escape && c == QLatin1Char('\\')) {
-      escape = true;
-      continue;
+  LinePainter painter{helpbox->Surface(), 20 * i, st};
+  for (const HelpToken& token : TokenizeHelpLine(text.left(255))) {
+    switch (token.kind) {
+      case HelpToken::Text:
+        painter.Characters(token.text);
+        break;
+      case HelpToken::FrameEdge:
+        painter.FrameEdge();
+        break;
+      case HelpToken::Link:
+        st.link = token.page;
+        if (i >= 1 && i <= 24) LinkTarget[i] = uint8_t(st.link);
+        painter.Characters(token.text);  // the page number is shown
+        break;
+      default:
+        SetStyle(token.kind, st);
+        break;
     }
-    if (escape) {
-      escape = false;
-      if (c == QLatin1Char('\\')) {
-        escape = true;  // a doubled backslash acts as one
-        continue;
-      }
-      switch (c.toLower().unicode()) {
-        case 'b':
-          st.size = 12;
-          st.offset = 7;
-          break;
-        case 'f':
-          st.bold = true;
-          break;
-        case 'i': {
-          // The digits right after the code (they are drawn as text too).
-          int target = 0;
-          for (int j = k + 1; j < line.size() && line[j].isDigit(); ++j)
-            target = std::min(1000, target * 10 + line[j].digitValue());
-          st.link = std::min(target, 255);
-          if (i >= 1 && i <= 24) LinkTarget[i] = uint8_t(st.link);
-          break;
-        }
-        case 'l':
-          st.size = 14;
-          st.offset = 0;
-          break;
-        case 'm':
-          st.shaded = true;
-          break;
-        case 'n':
-          st.size = 12;
-          st.bold = false;
-          st.shaded = false;
-          st.frameOpen = false;
-          st.offset = 0;
-          break;
-        case 'p':
-          st.size = 12;
-          st.offset = -5;
-          break;
-        case 's':
-          st.size = 12;
-          st.offset = 0;
-          break;
-        case 't':
-          st.x = (st.x / 100) * 100 + 100;
-          break;
-        case '[':
-          closeEdges();
-          st.frameOpen = true;
-          st.frameStartX = st.x;
-          s.FillRect({st.x - 1, y - 5, st.x + 1, y + 25}, 0x606060);
-          st.x += 5;
-          break;
-        default:
-          break;  // not a code: dropped
-      }
-      continue;
-    }
-    const QFont font = PageFont(st.size, st.bold);
-    const QFontMetrics metrics(font);
-    const QString ch(c);
-    const int width = metrics.horizontalAdvance(ch);
-    if (st.shaded)
-      s.FillRect({st.x, y + st.offset, st.x + width, y + st.offset + metrics.height()}, 0xD8D8D8);
-    s.TextOut(st.x, y + st.offset, ch, font, 0x000000);
-    if (st.frameOpen) {
-      closeEdges();
-      st.frameStartX = st.x;
-    }
-    st.x += width + 1;
   }
   return st;
 }
