@@ -221,7 +221,8 @@ void Thelpform::ExposePage() {
   const QString body =
       text.section(QLatin1Char('\n'), 1).replace(QLatin1Char('\n'), QLatin1Char(' '));
   static const QString keys = QStringLiteral(
-      "Page Down: volgende pagina, Page Up: vorige pagina, Home: inhoud, Escape: sluit de help.");
+      "Page Down: volgende pagina, Page Up: vorige pagina, Home: inhoud, pijl omlaag en omhoog: "
+      "volgende en vorige link, Enter: open de link, Escape: sluit de help.");
   // The page box's name is the page, its text the page without mark-up, its
   // description the body and the keys: what a screen reader reads when the
   // box gets the focus, as the window opens.
@@ -294,6 +295,20 @@ void Thelpform::ToggleBand(int line) {
   helpbox->Show({10, 20 * line, s.Width() - 10, 20 * line + 20});
 }
 
+void Thelpform::StepLink(int direction) {
+  int line = HoverLine;
+  for (int k = 0; k < 24; ++k) {
+    line = direction > 0 ? line % 24 + 1 : (line <= 1 ? 24 : line - 1);
+    if (LinkTarget[line] == 0 || LinkTarget[line] > PageCount) continue;
+    if (HoverLine != 0) ToggleBand(HoverLine);
+    ToggleBand(line);
+    HoverLine = uint8_t(line);
+    const int source = 25 * (CurrentPage - 1) + line;
+    if (source < ListBox1->count()) announcer->Say(PlainHelpLine(ListBox1->item(source)->text()));
+    return;
+  }
+}
+
 void Thelpform::helpboxMouseMove(int, int y) {
   const int line = y / 20;
   if (line == HoverLine) return;
@@ -353,6 +368,16 @@ void Thelpform::keyPressEvent(QKeyEvent* e) {
       break;
     case Qt::Key_Home:
       GotoPage1();
+      break;
+    case Qt::Key_Down:
+      StepLink(+1);
+      break;
+    case Qt::Key_Up:
+      StepLink(-1);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      helpboxMouseDown();  // opens the link the band is on, if any
       break;
     default:
       e->ignore();

@@ -49,7 +49,7 @@ class Thelpform : public QDialog {
 
   uint8_t PageCount = 1;
   uint8_t CurrentPage = 1;
-  uint8_t StartPage = 1;  // the page the next showing opens on, then 1 again
+  uint8_t StartPage = 1;        // the page the next showing opens on, then 1 again
   uint8_t LinkTarget[25] = {};  // body lines 1..24
   uint8_t HoverLine = 0;
   uint8_t LastDirection = 1;
@@ -62,6 +62,10 @@ class Thelpform : public QDialog {
   void StepPage(uint8_t direction);
   void GotoPage1();
   void ToggleBand(int line);
+  // Keyboard: the next (+1) or previous (-1) link of the page gets the
+  // hover band, as under the pointer, and is said with the page it opens;
+  // Enter opens it.
+  void StepLink(int direction);
   void helpboxMouseMove(int x, int y);
   void helpboxMouseDown();
   void pageNrMouseDown(Qt::MouseButton button);

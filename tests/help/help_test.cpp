@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "drawing/PaintBox.h"
+#include "drawing/accessible.h"
 #include "help/help_unit.h"
 
 namespace {
@@ -200,6 +201,48 @@ TEST_F(HelpTest, LinksAndClicksWithoutALink) {
   EXPECT_EQ(form->pageNrdisplay->text(), QStringLiteral("5"));
   EXPECT_EQ(form->HoverLine, 0);  // nothing highlighted after following a link
   EXPECT_EQ(Pixel(700, 102), 0xFFFFE0u);
+}
+
+// The keys follow links as the pointer does: Down and Up put the band on
+// the next and previous link of the page (round from the last to the
+// first), each said with the page it opens; Enter opens it.
+TEST_F(HelpTest, KeysStepThroughTheLinksAndEnterFollowsOne) {
+  QStringList said;
+  TAnnouncer::Watcher = [&said](TAnnouncer*, const QString& text) { said << text; };
+  QWidget* keys = QApplication::focusWidget();
+  ASSERT_EQ(keys, form->helpbox);
+  const auto press = [&](int key) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QApplication::processEvents();
+  };
+  press(Qt::Key_Down);
+  EXPECT_EQ(form->HoverLine, 2);         // "introductie"
+  EXPECT_EQ(Pixel(700, 42), 0x0000BFu);  // the band, as under the pointer
+  press(Qt::Key_Up);
+  EXPECT_EQ(form->HoverLine, 15);        // round to the last: "andere producten"
+  EXPECT_EQ(Pixel(700, 42), 0xFFFFE0u);  // the first band gone
+  press(Qt::Key_Down);
+  press(Qt::Key_Down);
+  press(Qt::Key_Down);
+  press(Qt::Key_Down);
+  EXPECT_EQ(form->HoverLine, 5);  // "game 1"
+  // Each said as a sentence of its own.
+  EXPECT_EQ(said, QStringList({QStringLiteral("introductie, pagina 2."),
+                               QStringLiteral("andere producten, pagina 15."),
+                               QStringLiteral("introductie, pagina 2."),
+                               QStringLiteral("naam, password, ere-galerij, pagina 3."),
+                               QStringLiteral("bediening, pagina 4."),
+                               QStringLiteral("game 1, pagina 5.")}));
+  press(Qt::Key_Return);
+  EXPECT_EQ(form->CurrentPage, 5);
+  EXPECT_EQ(form->subtitle->text(), QStringLiteral("game 1"));
+  // A page without links: the arrows find none, Enter opens nothing.
+  said.clear();
+  press(Qt::Key_Down);
+  press(Qt::Key_Return);
+  EXPECT_EQ(form->HoverLine, 0);
+  EXPECT_EQ(form->CurrentPage, 5);
+  TAnnouncer::Watcher = nullptr;
 }
 
 TEST_F(HelpTest, EveryShowingStartsAtPage1) {
