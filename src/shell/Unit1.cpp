@@ -182,28 +182,40 @@ void TForm1::gameselbtnBtnChange(QObject*, uint8_t BtnNr, uint8_t status, Qt::Mo
 }
 
 void TForm1::Click(TButton button) {
-  // QPushButton::click() does nothing on a disabled button.
+  QPushButton* target = nullptr;
   switch (button) {
     case TButton::Help:
-      BitBtn1->click();
+      target = BitBtn1;
       break;
     case TButton::Action:
-      actionBtn->click();
+      target = actionBtn;
       break;
     case TButton::ComputerBegins:
-      compstartBtn->click();
+      target = compstartBtn;
       break;
     case TButton::Menu:
-      stopBtn->click();
+      target = stopBtn;
       break;
     case TButton::Gallery:
-      galleryBtn->click();
+      target = galleryBtn;
       break;
     case TButton::Tip:
-      tipBtn->click();
+      target = tipBtn;
       break;
   }
+  // QPushButton::click() does nothing on a disabled button; a listener, who
+  // does not see it greyed, is told why.
+  if (!target->isEnabled()) {
+    if (button == TButton::ComputerBegins)
+      voice_->Tell(QStringLiteral("computer begint kan alleen voor de eerste zet"));
+    else if (button == TButton::Tip)
+      voice_->Tell(QStringLiteral("tip kan als jij aan zet bent of na een verloren spel"));
+    return;
+  }
+  target->click();
 }
+
+void TForm1::Tell(const QString& text) { voice_->Tell(text); }
 
 QWidget& TForm1::BoardWidget() { return *box1; }
 
@@ -213,7 +225,12 @@ void TForm1::FocusBox(TBox box) {
 }
 
 void TForm1::ChooseGameByKey(int digit) {
-  if (digit >= 1 && digit <= 9) gameselbtn->PressBtn(uint8_t(digit - 1));
+  if (digit < 1 || digit > 9) return;
+  if (!gameselbtn->isEnabled()) {
+    voice_->Tell(QStringLiteral("een spel kiezen kan in het menu (Ctrl+M)"));
+    return;
+  }
+  gameselbtn->PressBtn(uint8_t(digit - 1));
 }
 
 void TForm1::box1Key(int key) {
@@ -304,6 +321,8 @@ void TForm1::Timer1Timer() {
 
 void TForm1::actionBtnClick() {
   const TGameState before = controller_.GameState();
+  if (before == TGameState::GsPlayerToMove || before == TGameState::GsComputerMoving)
+    voice_->Tell(QStringLiteral("het spel loopt al; Ctrl+M gaat naar het menu"));
   controller_.DispatchEvent(ControllerEvent::EvAction);
   if (controller_.GameState() == TGameState::GsPlayerToMove &&
       before != TGameState::GsPlayerToMove) {
@@ -343,11 +362,16 @@ void TForm1::galleryBtnClick() {
       controller_.GameState() == TGameState::GsGameOver) {
     HallWindow()->ShowModal();
     TakeBackKeyboard();
+  } else {
+    voice_->Tell(QStringLiteral("de ere galerij kan in het menu of na een spel"));
   }
 }
 
 void TForm1::BitBtn1Click() {
-  if (controller_.GameState() == TGameState::GsComputerMoving) return;
+  if (controller_.GameState() == TGameState::GsComputerMoving) {
+    voice_->Tell(QStringLiteral("help kan na de zet van de computer"));
+    return;
+  }
   HelpWindow()->exec();
   TakeBackKeyboard();
 }
@@ -369,7 +393,7 @@ void TForm1::ShowCoach(const QString& text) {
     panels_->PaintRulesBox(controller_.GameType() == kNoGame ? 10 : controller_.GameType());
   else
     panels_->PaintCoachBox(text);
-  voice_->Coach(text);
+  voice_->Tell(text);
 }
 
 void TForm1::PointKeyMove(int index) {

@@ -103,6 +103,7 @@ class TForm1 : public QWidget,
   void PointKeyMove(int index) override;
   void MarkKeyMoves(const std::vector<int>& moves) override;
   void OpenGameHelp(uint8_t gameType) override;
+  void Tell(const QString& text) override;
   // Keyboard play: digit 1..9 chooses that game as a click on its button
   // does; a key for the board's move cursor while the player is to move.
   void ChooseGameByKey(int digit) override;

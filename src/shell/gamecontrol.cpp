@@ -266,6 +266,10 @@ void TGameController::Stop() {
     if (!practice_) LowerLevel();
     RecordForNamedPlayer();
     ShowMenu();
+    // The window shows it by the level; a listener is told.
+    if (view_)
+      view_->Tell(practice_ ? QStringLiteral("het oefenspel telt niet mee")
+                            : QStringLiteral("het spel telt als verloren"));
   } else if (gameState_ == TGameState::GsGameOver) {
     ShowMenu();
   }

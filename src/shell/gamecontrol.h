@@ -58,6 +58,8 @@ class TControllerView {
     if (!moves.empty()) PointKeyMove(moves.front());
   }
   virtual void OpenGameHelp(uint8_t gameType) = 0;
+  // Words only a screen reader says, after the rest of the step.
+  virtual void Tell(const QString& text) { (void)text; }
 };
 
 // One controller runs one window and the board it shows, and records the

@@ -51,9 +51,9 @@ void TVoice::CursorMoved(int index) {
                             : QString::fromStdString(m->DescribeKeyMove(index)));
 }
 
-void TVoice::Coach(const QString& text) {
+void TVoice::Tell(const QString& text) {
   if (text.isEmpty()) return;
-  coach_ << text;
+  told_ << text;
   flush_.start();
 }
 
@@ -73,7 +73,7 @@ void TVoice::Flush() {
   }
   for (const QString& s : statuses_) announcer_->Say(s);
   statuses_.clear();
-  for (const QString& s : coach_) announcer_->Say(s);
-  coach_.clear();
+  for (const QString& s : told_) announcer_->Say(s);
+  told_.clear();
   announcer_->Flush();
 }

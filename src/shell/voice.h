@@ -31,8 +31,9 @@ class TVoice {
   void AfterStep(TGameState before);
   // The keyboard cursor shows move `index` (-1: no move shown any more).
   void CursorMoved(int index);
-  // The coach's words, said after the rest of the step.
-  void Coach(const QString& text);
+  // Words for the listener alone (the coach, a refused key, what leaving a
+  // game meant), said after the rest of the step.
+  void Tell(const QString& text);
   // The player chose a game on the selector.
   void GameChosen(uint8_t gameType, const QString& rules);
 
@@ -43,7 +44,7 @@ class TVoice {
   const TGameController& controller_;
   TAnnouncer* announcer_;
   QStringList statuses_;
-  QStringList coach_;
+  QStringList told_;
   QString computerMove_;
   QString positionBeforeReply_;  // the position the player's move left
   QString lastPosition_;         // the position last said
