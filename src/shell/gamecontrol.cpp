@@ -191,6 +191,17 @@ void TGameController::SelectGame() {
   if (view_) view_->ShowRules(gameType_);
 }
 
+// What a listener hears once a stored player has signed in: the name, the
+// games with a level, and the total.
+QString SignedInText(const QString& name, const uint8_t (&levels)[kGameCount]) {
+  QStringList games;
+  for (int t = 0; t < kGameCount; ++t)
+    if (levels[t] > 0) games << QStringLiteral("spel %1 level %2").arg(t + 1).arg(levels[t]);
+  if (games.isEmpty()) return name + QStringLiteral(" aangemeld, nog zonder punten");
+  return name + QStringLiteral(" aangemeld: ") + games.join(QStringLiteral(", ")) +
+         QStringLiteral("; totaal %1 punten").arg(TotalPoints(levels));
+}
+
 void TGameController::SignIn() {
   if (signedIn_ || !view_) return;
   ClearLevels();
@@ -215,13 +226,19 @@ void TGameController::SignIn() {
     signedIn_ = true;
     RefreshScores();
     ShowStatus(MsgInfo, QStringLiteral(" "));
+    view_->Tell(SignedInText(name, levels_));
     return;
   }
   if (view_->IsListedName(name)) {
     ShowStatus(MsgError, QStringLiteral("deze naam is al in gebruik, kies andere..."));
+    // A sighted player picks the name from the list; a listener is told how.
+    view_->Tell(QStringLiteral(
+        "is het jouw naam, kies hem dan uit de lijst: pijl omlaag in het naamvak; anders een "
+        "andere naam"));
     return;
   }
   signedIn_ = true;
+  view_->Tell(name + QStringLiteral(" aangemeld als nieuwe speler"));
   view_->SetFocus(TControllerView::TFocus::Action);
 }
 
@@ -289,6 +306,9 @@ void TGameController::DispatchEvent(ControllerEvent event) {
       break;
     case ControllerEvent::EvSignIn:
       SignIn();
+      // Enter in an empty name box: a listener hears what that means.
+      if (signedIn_ && anonymous_ && view_)
+        view_->Tell(QStringLiteral("zonder naam aangemeld: de ere galerij bewaart niets"));
       if (signedIn_) {
         if (view_) view_->SetFocus(TControllerView::TFocus::Action);
         ShowStatus(MsgInfo, QStringLiteral(" "));

@@ -185,5 +185,9 @@ class TGameController final : private TGameShell {
   bool practice_ = false;
 };
 
+// What a listener hears when a stored player signs in ("Anna aangemeld:
+// spel 1 level 2; totaal 2 punten").
+QString SignedInText(const QString& name, const uint8_t (&levels)[kGameCount]);
+
 // The colour of a message kind in the status line.
 uint32_t MessageColor(MessageKind kind);  // 0x00BBGGRR
