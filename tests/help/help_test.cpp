@@ -125,6 +125,29 @@ TEST_F(HelpTest, ContentsLinksLineUpAt300) {
   EXPECT_EQ(form->LinkTarget[16], 0);
 }
 
+// Each contents line shows the page its link opens, in the column at 300:
+// ink there on every entry line, as wide as its one or two digits.
+TEST_F(HelpTest, ContentsLinesShowTheirPageNumbers) {
+  const auto inkColumns = [this](int line) {
+    int first = -1, last = -1;
+    for (int x = 300; x < 400; ++x)
+      for (int y = 20 * line; y < 20 * line + 20; ++y)
+        if (Pixel(x, y) == 0) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    return std::pair{first, last};
+  };
+  for (int line = 2; line <= 15; ++line) {
+    const auto [first, last] = inkColumns(line);
+    const int page = line;  // entry line n opens page n
+    EXPECT_GE(first, 300) << "line " << line;
+    EXPECT_EQ(last - first + 1 > Width(QStringLiteral("1")) + 2, page >= 10)
+        << "line " << line << ": ink from " << first << " to " << last;
+  }
+  EXPECT_EQ(inkColumns(1).first, -1);  // the empty line under the title
+}
+
 TEST_F(HelpTest, KeysAtTheFirstAndLastPage) {
   QTest::keyClick(form.get(), Qt::Key_PageUp);
   EXPECT_EQ(form->CurrentPage, 1);
