@@ -199,7 +199,9 @@ QString SignedInText(const QString& name, const uint8_t (&levels)[kGameCount]) {
     if (levels[t] > 0) games << QStringLiteral("spel %1 level %2").arg(t + 1).arg(levels[t]);
   if (games.isEmpty()) return name + QStringLiteral(" aangemeld, nog zonder punten");
   return name + QStringLiteral(" aangemeld: ") + games.join(QStringLiteral(", ")) +
-         QStringLiteral("; totaal %1 punten").arg(TotalPoints(levels));
+         QStringLiteral("; totaal %1 %2")
+             .arg(TotalPoints(levels))
+             .arg(TotalPoints(levels) == 1 ? QStringLiteral("punt") : QStringLiteral("punten"));
 }
 
 void TGameController::SignIn() {

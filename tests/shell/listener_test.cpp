@@ -108,7 +108,10 @@ TEST_F(Listener, EachWayOfSigningInIsSaid) {
   ASSERT_TRUE(Controller().SignedIn());
   EXPECT_TRUE(LastSaid().endsWith(
       QStringLiteral("Anna aangemeld: spel 1 level 2, spel 2 level 3; totaal 8 punten.")))
-      << LastSaid().toStdString();
+      << LastSaid().toStdString();  // One point is one "punt".
+  const uint8_t one[kGameCount] = {1};
+  EXPECT_EQ(SignedInText(QStringLiteral("Bert"), one),
+            QStringLiteral("Bert aangemeld: spel 1 level 1; totaal 1 punt"));
 }
 
 TEST_F(Listener, ANewNameAndNoNameAreSaid) {
