@@ -171,7 +171,9 @@ TEST_F(HelpTest, HoldingTheRightButtonStepsBackUntilPage1) {
   QTest::mousePress(form->pageNrdisplay, Qt::RightButton);
   EXPECT_EQ(form->CurrentPage, 2);
   EXPECT_TRUE(form->Timer1.isActive());
-  QTest::qWait(1300);  // three ticks of 400 ms
+  // The next tick reaches page 1; the ticks after it stay there.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->CurrentPage == 1; }, 5000));
+  QTest::qWait(900);  // two more ticks of 400 ms
   EXPECT_EQ(form->CurrentPage, 1);
   QTest::mouseRelease(form->pageNrdisplay, Qt::RightButton);
   EXPECT_FALSE(form->Timer1.isActive());

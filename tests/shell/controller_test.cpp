@@ -329,14 +329,20 @@ namespace {
 TEST_F(ShellTest, HelpAndGalleryOpenOnlyWhenAllowed) {
   Thelpform* helpform = form->HelpWindow();
   Tscoreform* scoreform = form->HallWindow();
+  // The look at the dialog comes 50 ms after the click: inside the dialog's
+  // own event loop when it opened, after the click when it did not. The call
+  // waits for that look, and a look still pending goes with the call, so a
+  // late one can never land in the next call.
   auto opens = [&](QPushButton* button, QDialog* dialog) {
-    bool opened = false;
-    QTimer::singleShot(50, dialog, [&] {
+    QObject scope;
+    bool looked = false, opened = false;
+    QTimer::singleShot(50, &scope, [&] {
+      looked = true;
       opened = dialog->isVisible();
-      dialog->accept();
+      if (opened) dialog->accept();
     });
     Click(button);
-    QTest::qWait(80);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return looked; }, 10000));
     return opened;
   };
   EXPECT_TRUE(opens(form->BitBtn1, helpform));

@@ -37,7 +37,8 @@ class KeyboardTest : public ShellTest {
   // window with Escape, and says which window was open.
   QWidget* PressExpectingModal(int key, Qt::KeyboardModifiers mods) {
     QWidget* seen = nullptr;
-    QTimer::singleShot(0, [&] {
+    QObject guard;  // a look still pending when this returns goes with it
+    QTimer::singleShot(0, &guard, [&] {
       seen = QApplication::activeModalWidget();
       if (seen) QTest::keyClick(seen, Qt::Key_Escape);
     });
