@@ -44,12 +44,12 @@ class TPlainText : public QAccessibleTextInterface {
   }
 };
 
-// The announcer: a notification whose name and text are the last message.
-class TAnnouncerAccessible final : public QAccessibleWidget, public TPlainText {
+// A notice of the announcer: a notification whose name and text are its
+// message.
+class TNoticeAccessible final : public QAccessibleWidget, public TPlainText {
  public:
-  explicit TAnnouncerAccessible(TAnnouncer* w)
-      : QAccessibleWidget(w, QAccessible::Notification) {}
-  QString Plain() const override { return static_cast<TAnnouncer*>(widget())->Spoken(); }
+  explicit TNoticeAccessible(TNotice* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+  QString Plain() const override { return static_cast<TNotice*>(widget())->Text(); }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return Plain();
     if (t == QAccessible::Description) return {};
@@ -312,8 +312,8 @@ class TNamedComboAccessible final : public QAccessibleWidget {
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
-  if (className == QLatin1String("TAnnouncer"))
-    return new TAnnouncerAccessible(static_cast<TAnnouncer*>(object));
+  if (className == QLatin1String("TNotice"))
+    return new TNoticeAccessible(static_cast<TNotice*>(object));
   if (className == QLatin1String("TSpokenBox"))
     return new TSpokenBoxAccessible(static_cast<TSpokenBox*>(object));
   if (className == QLatin1String("TNamedComboBox"))
@@ -333,15 +333,31 @@ void InstallAccessibleObjects() {
   (void)installed;
 }
 
-TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent) {
+// Nothing to see or click, and nothing to say when a window opens: a notice
+// stays hidden, and only its own event tells a screen reader a message has
+// appeared.
+static void KeepOutOfSight(QWidget* w) {
+  w->setGeometry(0, 0, 1, 1);
+  w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  w->setFocusPolicy(Qt::NoFocus);
+  w->hide();
+}
+
+TNotice::TNotice(QWidget* parent) : QWidget(parent) {
   InstallAccessibleObjects();
-  // Nothing to see or click, and nothing to say when its window opens: it
-  // stays hidden, and only its own notice tells a screen reader a message
-  // has appeared.
-  setGeometry(0, 0, 1, 1);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFocusPolicy(Qt::NoFocus);
-  hide();
+  KeepOutOfSight(this);
+}
+
+void TNotice::Show(const QString& text) {
+  text_ = text;
+  // Its name is already the message when the reader asks.
+  QAccessibleEvent event(this, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&event);
+}
+
+TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent) {
+  KeepOutOfSight(this);
+  for (TNotice*& n : notices_) n = new TNotice(this);
   flush_.setSingleShot(true);
   flush_.setInterval(0);
   connect(&flush_, &QTimer::timeout, this, [this] { Flush(); });
@@ -374,10 +390,8 @@ void TAnnouncer::Flush() {
   }
   pending_.clear();
   spoken_ = message;
-  // The notification appears: a screen reader speaks it. Its name is
-  // already the message when the reader asks.
-  QAccessibleEvent event(this, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&event);
+  notices_[next_]->Show(spoken_);
+  next_ = (next_ + 1) % kNotices;
   if (Watcher) Watcher(this, spoken_);
 }
 

@@ -4,12 +4,12 @@
 //
 // A screen reader speaks what has the keyboard focus and what a window
 // announces as news; it ignores changes elsewhere. So each window gets one
-// announcer: an object of the notification role that says a message when it
-// is handed one (once, also the same message again). The board, the pages
-// of help and the hall-of-fame table are paint boxes that a screen reader
-// sees as one object with a role, a name, a description and, for pages of
-// text, that text, for a table its columns, rows and cells; the button
-// array shows its buttons as radio buttons.
+// announcer, whose notices are objects of the notification role: it says a
+// message when it is handed one (once, also the same message again). The
+// board, the pages of help and the hall-of-fame table are paint boxes that a
+// screen reader sees as one object with a role, a name, a description and,
+// for pages of text, that text, for a table its columns, rows and cells; the
+// button array shows its buttons as radio buttons.
 #pragma once
 
 #include <QAccessible>
@@ -25,10 +25,30 @@
 // tick is handled is gathered and spoken as one message when control goes
 // back to the event loop, so that nothing said later in the same step cuts
 // off what was said before.
+//
+// A screen reader asks for a message's words a moment after it is told the
+// message appeared. So each message goes to a notice of its own, taken in
+// turn from a small ring: a message that follows quickly (a computer's move
+// of one cell right after the player's) cannot change the words of the one
+// before while the reader still has to read them.
+class TNotice final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TNotice(QWidget* parent);
+  const QString& Text() const { return text_; }
+  // The notice appears with `text`: a screen reader speaks it.
+  void Show(const QString& text);
+
+ private:
+  QString text_;
+};
+
 class TAnnouncer final : public QWidget {
   Q_OBJECT
  public:
   explicit TAnnouncer(QWidget* parent);
+  // The notices in turn; more than any burst of messages a step brings.
+  static constexpr int kNotices = 8;
 
   // Adds a sentence to the message of this step (blank text says nothing).
   void Say(const QString& text);
@@ -48,6 +68,8 @@ class TAnnouncer final : public QWidget {
   QStringList pending_;
   QString spoken_;
   QTimer flush_;
+  TNotice* notices_[kNotices] = {};
+  int next_ = 0;  // the notice the next message goes to
 };
 
 // A paint box a screen reader sees as one object of the given role. Its name
