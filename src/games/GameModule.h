@@ -100,6 +100,11 @@ class TGameModule {
   // Keyboard play. The player's legal moves, as the game's rules list them:
   // the move cursor steps through them in this order.
   virtual int KeyMoveCount() const { return 0; }
+  // For each key move, the piece it moves (a column, a row, a coin, a group
+  // of cans; for a single coin, the way it goes): the up and down arrows go
+  // from piece to piece, left and right through the moves of a piece. One
+  // piece for all moves where a game does not tell them apart.
+  virtual std::vector<int> KeyMovePieces() const { return std::vector<int>(size_t(KeyMoveCount())); }
   // Shows move `index` on the board the way the game marks a chosen piece;
   // -1 takes the mark away again, leaving the board as it was.
   virtual void ShowKeyMove(int index);

@@ -163,6 +163,15 @@ TGameModule::TKeyGesture TCoinGame::KeyGesture(int index) const {
   return {RectCentre(coinboard::CellRect(pos_.CoinPos)), RectCentre(coinboard::CellRect(m))};
 }
 
+// One coin: its moves are told apart by the way it goes, left, down or
+// diagonally.
+std::vector<int> TCoinGame::KeyMovePieces() const {
+  const game1::TCell c = pos_.CoinPos;
+  return movevalues::Pieces(rules_.LegalMoves(pos_), [c](const game1::TMove& m) {
+    return m.row == c.row ? 0 : m.column == c.column ? 1 : 2;
+  });
+}
+
 std::string TCoinGame::Describe() const { return position_text::Describe(pos_); }
 
 std::string TCoinGame::DescribeKeyMove(int index) const {

@@ -64,6 +64,7 @@ class TCoinGame : public TGameModule, private TDragBoard, private TSlideBoard {
 
   // Keyboard play: the rules' legal moves, each as a drag of its piece.
   int KeyMoveCount() const override;
+  std::vector<int> KeyMovePieces() const override;
   std::string Describe() const override;
   std::string DescribeKeyMove(int index) const override;
   std::vector<TMoveValue> MoveValues() const override;

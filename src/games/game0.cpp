@@ -225,6 +225,10 @@ void TGame0::PlayKeyMove(int index) {
   HandleMouse({TInputKind::Release, p.x, p.y});
 }
 
+std::vector<int> TGame0::KeyMovePieces() const {
+  return movevalues::Pieces(LegalMoves(pos_), [](const TMove& m) { return m.column; });
+}
+
 std::string TGame0::Describe() const { return position_text::Describe(pos_); }
 
 std::string TGame0::DescribeKeyMove(int index) const {

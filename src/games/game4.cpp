@@ -210,6 +210,11 @@ TGameModule::TKeyGesture TGame4::KeyGesture(int index) const {
   return {game4::CellCentre(pos_.PlayerCell[m.coin - 1]), game4::CellCentre(m.cell)};
 }
 
+std::vector<int> TGame4::KeyMovePieces() const {
+  return movevalues::Pieces(game4::LegalMoves(pos_, game4::SidePlayer),
+                            [](const game4::TMove& m) { return m.coin; });
+}
+
 std::string TGame4::Describe() const { return position_text::Describe(pos_); }
 
 std::string TGame4::DescribeKeyMove(int index) const {

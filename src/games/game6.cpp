@@ -115,6 +115,10 @@ TGameModule::TKeyGesture TGame6::KeyGesture(int index) const {
   return {coinrow::CellCentre(pos_.CoinColumn[m.slot - 1]), coinrow::CellCentre(m.column)};
 }
 
+std::vector<int> TGame6::KeyMovePieces() const {
+  return movevalues::Pieces(game6::LegalMoves(pos_), [](const game6::TMove& m) { return m.slot; });
+}
+
 std::string TGame6::Describe() const { return position_text::Describe(pos_); }
 
 std::string TGame6::DescribeKeyMove(int index) const {

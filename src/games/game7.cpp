@@ -141,6 +141,10 @@ TGameModule::TKeyGesture TGame7::KeyGesture(int index) const {
   return {coinrow::CellCentre(pos_.CoinColumn[m.coin - 1]), coinrow::CellCentre(m.column)};
 }
 
+std::vector<int> TGame7::KeyMovePieces() const {
+  return movevalues::Pieces(game7::LegalMoves(pos_), [](const game7::TMove& m) { return m.coin; });
+}
+
 std::string TGame7::Describe() const { return position_text::Describe(pos_); }
 
 std::string TGame7::DescribeKeyMove(int index) const {

@@ -303,6 +303,18 @@ void TGame8::PlayKeyMove(int index) {
   HandleMouse({TInputKind::Release, p.x, p.y});
 }
 
+// A group of cans is a run of standing cans; a move's group is the run its
+// cans stand in, told by the run's first place.
+std::vector<int> TGame8::KeyMovePieces() const {
+  if (Busy()) return {};
+  const uint16_t standing = standing_;
+  return movevalues::Pieces(game8::LegalMoves({standing}), [standing](game8::TMove m) {
+    int first = __builtin_ctz(m);
+    while (first > 0 && (standing >> (first - 1) & 1)) --first;
+    return first;
+  });
+}
+
 std::string TGame8::Describe() const {
   return position_text::Describe(game8::TPosition{standing_});
 }

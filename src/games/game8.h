@@ -24,6 +24,7 @@ class TGame8 final : public TGameModule {
 
   // Keyboard play: the rules' legal moves, each as the click that makes it.
   int KeyMoveCount() const override;
+  std::vector<int> KeyMovePieces() const override;
   void ShowKeyMove(int index) override;
   void PlayKeyMove(int index) override;
   std::string Describe() const override;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The keyboard's move cursor, one piece for all nine games: the arrow keys
-// step through the player's legal moves as the game's rules list them, the
+// The keyboard's move cursor, one piece for all nine games: left and right
+// step through the player's legal moves as the game's rules list them, piece
+// by piece, up and down go to the first move of the next or previous piece
+// (in a game of one piece they step like left and right), the
 // game shows the move under the cursor as it marks a chosen piece, Enter or
 // Space plays it through the same path as the mouse, Escape takes it away.
 // A wrong move cannot be made this way: only legal moves are offered.
@@ -26,9 +28,11 @@ class TKeyCursor {
   int Index() const { return index_; }
 
  private:
-  // The next or previous move the arrows show: of all moves, or of the
-  // moves kept.
-  int Step(int count, int direction) const;
+  // The next or previous move (the first move of the next or previous
+  // piece, across pieces) for moves that move `pieces`.
+  int Step(const std::vector<int>& pieces, int direction, bool acrossPieces) const;
+  // The next or previous of the moves kept.
+  int StepKept(int direction) const;
 
   int index_ = -1;
   std::vector<int> kept_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The coach's view of a game's rules, shared by the modules: a position as
-// bytes and back, and the legal moves as values with the rules' verdict.
+// bytes and back, the legal moves as values with the rules' verdict, and the
+// piece each move moves.
 #pragma once
 
 #include <cstring>
@@ -39,6 +40,15 @@ std::vector<TMoveValue> Of(const P& p, const std::vector<M>& moves, Apply apply,
     values.push_back({Save(after), good(after)});
   }
   return values;
+}
+
+// For each move in `moves`, the piece `pieceOf` says it moves.
+template <class M, class PieceOf>
+std::vector<int> Pieces(const std::vector<M>& moves, PieceOf pieceOf) {
+  std::vector<int> pieces;
+  pieces.reserve(moves.size());
+  for (const M& m : moves) pieces.push_back(int(pieceOf(m)));
+  return pieces;
 }
 
 }  // namespace movevalues

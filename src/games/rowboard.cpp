@@ -158,6 +158,11 @@ TGameModule::TKeyGesture TRowGame::KeyGesture(int index) const {
           RectCentre(CellRect(m.column, m.row))};
 }
 
+std::vector<int> TRowGame::KeyMovePieces() const {
+  return movevalues::Pieces(rows::LegalMoves(pos_, rows::SidePlayer),
+                            [](const rows::TMove& m) { return m.row; });
+}
+
 std::string TRowGame::Describe() const { return position_text::Describe(pos_); }
 
 std::string TRowGame::DescribeKeyMove(int index) const {

@@ -212,6 +212,34 @@ TEST_F(CansBoard, AWonAndALostGame) {
   EXPECT_EQ(Controller().Levels()[8], 2);
 }
 
+// The keys' pieces are the groups of standing cans: every move of a group
+// is one piece, whatever the order the moves are listed in (every single
+// can, then every pair).
+TEST_F(CansBoard, TheKeysPiecesAreTheGroupsOfCans) {
+  struct TCase {
+    uint16_t standing;
+    std::vector<int> group;  // per listed move, a label of its group (by hand)
+  };
+  const TCase cases[] = {
+      // Cans at 0, 1 and 3: can 0, can 1, can 3, cans 0-1.
+      {0x000B, {0, 0, 1, 0}},
+      // Cans at 0, 2, 4 and 5: can 0, can 2, can 4, can 5, cans 4-5.
+      {0x0035, {0, 1, 2, 2, 2}},
+      // One group of three: can 7, 8, 9, cans 7-8, cans 8-9.
+      {0x0380, {0, 0, 0, 0, 0}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.standing);
+    Start(c.standing);
+    const std::vector<int> pieces = Game().KeyMovePieces();
+    ASSERT_EQ(pieces.size(), c.group.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+      for (size_t j = 0; j < pieces.size(); ++j)
+        EXPECT_EQ(pieces[i] == pieces[j], c.group[i] == c.group[j]) << i << ", " << j;
+    Click(form->stopBtn);
+  }
+}
+
 // While the ball is in the air the player's move is under way: "computer
 // begint" and "menu" wait for it, and the throw ends as it would have.
 TEST_F(CansBoard, ButtonsWaitForTheBallInTheAir) {

@@ -63,6 +63,31 @@ class CoinBoard : public ShellTest {
 
 constexpr uint32_t kCoinFace = 0xC0C0C0, kBoardPixel = 0xFFFFF3;
 
+// The single coin's moves go in three ways (left, down, diagonally): the
+// keys' pieces tell them apart.
+TEST_F(CoinBoard, TheKeysPiecesAreTheWaysTheCoinGoes) {
+  struct TCase {
+    int game;
+    TCell coin;
+    std::vector<int> way;  // per listed move: 0 left, 1 down, 2 diagonal (by hand)
+  };
+  const TCase cases[] = {
+      {1, {2, 1}, {0, 0, 1}},              // game 2: (1,1) (0,1), then (2,0)
+      {2, {2, 2}, {0, 0, 1, 1, 2, 2}},     // game 3: two left, two down, two diagonal
+      {2, {0, 3}, {1, 1, 1}},              // game 3 at the left edge: down only
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.game + 1);
+    Start(c.game, c.coin);
+    const std::vector<int> pieces = Game().KeyMovePieces();
+    ASSERT_EQ(pieces.size(), c.way.size());
+    for (size_t i = 0; i < pieces.size(); ++i)
+      for (size_t j = 0; j < pieces.size(); ++j)
+        EXPECT_EQ(pieces[i] == pieces[j], c.way[i] == c.way[j]) << i << ", " << j;
+    Click(form->stopBtn);
+  }
+}
+
 TEST_F(CoinBoard, Game2LegalDragThenTheComputerSlides) {
   Start(1, {5, 9});
   EXPECT_EQ(ScreenAt(Centre({5, 9})), kCoinFace);

@@ -366,10 +366,10 @@ const std::vector<std::string> kMovesOf3And2 = {
 
 }  // namespace
 
-// Right and Down step to the next move, Left and Up to the previous one;
-// past the last move the cursor comes round to the first and before the
-// first to the last, in both directions, and from no move shown the first
-// step forward shows the first move and the first step back the last.
+// Right steps to the next move, Left to the previous one; past the last
+// move the cursor comes round to the first and before the first to the
+// last, in both directions, and from no move shown the first step forward
+// shows the first move and the first step back the last.
 TEST_F(KeyboardTest, TheArrowKeysStepRoundTheMovesBothWays) {
   StartGame1();
   Game1().SetPosition({{3, 2}});
@@ -379,10 +379,8 @@ TEST_F(KeyboardTest, TheArrowKeysStepRoundTheMovesBothWays) {
   struct TKeys {
     int next, previous;
   };
-  for (const TKeys keys : {TKeys{Qt::Key_Right, Qt::Key_Left}, TKeys{Qt::Key_Down, Qt::Key_Up},
-                           TKeys{Qt::Key_Right, Qt::Key_Up}, TKeys{Qt::Key_Down, Qt::Key_Left}}) {
-    SCOPED_TRACE(QKeySequence(keys.next).toString().toStdString() + " / " +
-                 QKeySequence(keys.previous).toString().toStdString());
+  {
+    const TKeys keys{Qt::Key_Right, Qt::Key_Left};
     Press(Qt::Key_Escape);
     ASSERT_EQ(ShownMove(*form), "");
     // Forward twice round and one more: the first move, ..., the last, the
@@ -406,6 +404,31 @@ TEST_F(KeyboardTest, TheArrowKeysStepRoundTheMovesBothWays) {
   EXPECT_EQ(Game1().Position().ColumnHeights[1], 2);
 }
 
+// Up and down go from column to column, to the column's first move; left
+// and right then step through that column's moves and on into the next.
+TEST_F(KeyboardTest, UpAndDownGoFromColumnToColumn) {
+  StartGame1();
+  Game1().SetPosition({{3, 2}});
+  form->RefreshDescriptions();
+  const std::vector<std::string>& moves = kMovesOf3And2;
+  struct TCase {
+    int key;
+    size_t shown;  // index into the moves of 3 and 2
+  };
+  const TCase steps[] = {
+      {Qt::Key_Down, 0},  {Qt::Key_Down, 3}, {Qt::Key_Down, 0},  // round the two columns
+      {Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_Down, 3},  // from the left column's last
+      {Qt::Key_Right, 4}, {Qt::Key_Up, 0},    {Qt::Key_Up, 3},    // from the right column's last
+      {Qt::Key_Escape, 0}, {Qt::Key_Up, 3},                       // from nothing: the last column
+  };
+  for (const TCase& c : steps) {
+    SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+    Press(c.key);
+    EXPECT_EQ(ShownMove(*form), c.key == Qt::Key_Escape ? "" : moves[c.shown]);
+  }
+  EXPECT_EQ(Controller().GameState(), TGameState::GsPlayerToMove);
+}
+
 // The keypad's arrows and Enter are board keys like the main ones: a player
 // with Num Lock off steps and plays with the keypad alone.
 TEST_F(KeyboardTest, TheKeypadArrowsAndEnterWorkTheBoard) {
@@ -418,7 +441,7 @@ TEST_F(KeyboardTest, TheKeypadArrowsAndEnterWorkTheBoard) {
   };
   const TCase cases[] = {
       {Qt::Key_Right, kMovesOf3And2.front()}, {Qt::Key_Down, kMovesOf3And2.front()},
-      {Qt::Key_Left, kMovesOf3And2.back()},   {Qt::Key_Up, kMovesOf3And2.back()},
+      {Qt::Key_Left, kMovesOf3And2.back()},   {Qt::Key_Up, kMovesOf3And2[3]},
       {Qt::Key_Enter, kMovesOf3And2.front()},  // Enter with nothing shown shows the first
   };
   for (const TCase& c : cases) {
