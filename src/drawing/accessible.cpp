@@ -62,6 +62,17 @@ class TNoticeAccessible final : public QAccessibleWidget, public TPlainText {
   }
 };
 
+// The announcer holding the notices: to a screen reader a window of its own
+// (hidden, nameless; a frame over AT-SPI), so a notice's nearest top-level
+// object is not the dialog it sits in. A reader that presents a
+// notification in a dialog first says the dialog's title and loose labels as
+// context; with its own window it says only the message, and the title just
+// once, when the dialog opens.
+class TAnnouncerAccessible final : public QAccessibleWidget {
+ public:
+  explicit TAnnouncerAccessible(TAnnouncer* w) : QAccessibleWidget(w, QAccessible::Window) {}
+};
+
 // One cell of a table box, or (row -1) the title of a column.
 class TTableCellAccessible final : public QAccessibleInterface,
                                    public QAccessibleTableCellInterface {
@@ -312,6 +323,8 @@ class TNamedComboAccessible final : public QAccessibleWidget {
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  if (className == QLatin1String("TAnnouncer"))
+    return new TAnnouncerAccessible(static_cast<TAnnouncer*>(object));
   if (className == QLatin1String("TNotice"))
     return new TNoticeAccessible(static_cast<TNotice*>(object));
   if (className == QLatin1String("TSpokenBox"))
@@ -356,6 +369,7 @@ void TNotice::Show(const QString& text) {
 }
 
 TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleObjects();
   KeepOutOfSight(this);
   for (TNotice*& n : notices_) n = new TNotice(this);
   flush_.setSingleShot(true);

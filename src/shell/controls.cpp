@@ -212,11 +212,11 @@ void NameControls(QWidget& window, const TMainControls& c) {
   };
   const TName names[] = {
       {&window, nullptr,
-       "Zam games: negen spelen tegen de computer. Toetsen: 1 tot 9 kiezen een spel, Ctrl+N "
-       "start, Ctrl+B laat de computer beginnen, Ctrl+M menu, Ctrl+H ere galerij, F1 help, Ctrl+T "
-       "tip, "
-       "Ctrl+Q stoppen; tijdens een spel kiezen de pijltjestoetsen een zet en speelt Enter of "
-       "spatie die zet."},
+       // Said each time the window comes back: short, the keys of the other
+       // commands are in their buttons' descriptions.
+       "Negen spelen tegen de computer: 1 tot 9 kiest een spel, Ctrl+N start; pijl links en "
+       "rechts kiezen een zet, omhoog en omlaag een stuk, Enter speelt. De knoppen noemen hun "
+       "toets."},
       {c.box1, "speelbord", "geen spel gekozen"},
       {c.largemsgbox, "spelregels", ""},
       {c.smallmsgbox, nullptr, "statusregel: wie aan zet is en de uitslag"},

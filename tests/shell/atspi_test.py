@@ -380,6 +380,32 @@ def computer_reply(screen, board, pos):
     return new
 
 
+def top_level_role(obj):
+    """The role of obj's nearest top-level object, found as a screen reader
+    finds it: up the parents to a window, dialog, frame or alert, or to the
+    last one below the application."""
+    top_roles = {"window", "dialog", "frame", "alert"}
+    while obj.getRoleName() not in top_roles:
+        parent = obj.parent
+        if parent is None or parent.getRoleName() == "application":
+            break
+        obj = parent
+    return obj.getRoleName()
+
+
+def check_notices_stand_alone(screen, where):
+    """A notification of a dialog is not inside the dialog to a screen
+    reader: its nearest top-level object is its own (hidden) window, a frame
+    over AT-SPI, so the reader says the message alone, not the dialog's title
+    before each one."""
+    notices = [e["source"] for e in screen.events
+               if e["type"].startswith("object:state-changed:showing")
+               and e["role"] == "notification" and e["detail"] == 1]
+    check(notices, f"{where} says its messages as notifications")
+    tops = {top_level_role(n) for n in notices}
+    check(tops == {"frame"}, f"in {where} each notification's top-level object is its own: {tops}")
+
+
 def read_help(screen):
     """F1 opens the help: its page has the focus and reads as plain text."""
     del screen.events[:]
@@ -401,6 +427,17 @@ def read_help(screen):
     check("\\" not in text_of(page), "no mark-up on page 2")
     key("Home")
     screen.wait_said("the contents again", lambda t: t.startswith("pagina 1 van 15: inhoud."))
+    # A link followed by keys: Down puts the band on the first link and says
+    # it with its page, Enter opens that page.
+    key("Down")
+    screen.wait_said("the first link", lambda t: t == "introductie, pagina 2.")
+    key("Down")
+    screen.wait_said("the second link", lambda t: t == "naam, password, ere-galerij, pagina 3.")
+    key("Return")
+    screen.wait_said("the page of the link", lambda t: t.startswith(
+        "pagina 3 van 15: naam, password, ere-galerij."))
+    screen.wait("page 3 as text", lambda: text_of(page).startswith("naam, password, ere-galerij\n"))
+    check_notices_stand_alone(screen, "the help window")
     del screen.events[:]
     key("Escape")
     screen.wait("the focus back in the main window",
@@ -441,6 +478,7 @@ def read_hall_of_fame(screen):
           "its cells are selected")
     key("End")
     screen.wait_said("rank 1 again", lambda t: t.startswith("rang 1"))
+    check_notices_stand_alone(screen, "the hall of fame")
     del screen.events[:]
     key("Escape")
     screen.wait("the focus back in the main window",
