@@ -326,8 +326,11 @@ void TForm1::actionBtnClick() {
   controller_.DispatchEvent(ControllerEvent::EvAction);
   if (controller_.GameState() == TGameState::GsPlayerToMove &&
       before != TGameState::GsPlayerToMove) {
-    // A new game: the keys go to the board, whose reading gives the position.
+    // A new game: the keys go to the board, whose reading gives the position
+    // when the focus comes to it; the message then says only whose turn it is.
+    const bool focusMoves = QApplication::focusWidget() != box1;
     box1->setFocus(Qt::OtherFocusReason);
+    if (focusMoves) voice_->PositionReadByFocus();
     ReportRestingPointer();
   }
   RefreshDescriptions();

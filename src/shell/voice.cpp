@@ -57,6 +57,8 @@ void TVoice::Tell(const QString& text) {
   flush_.start();
 }
 
+void TVoice::PositionReadByFocus() { lastPosition_ = Position(); }
+
 void TVoice::GameChosen(uint8_t gameType, const QString& rules) {
   announcer_->Say(QStringLiteral("spel %1 gekozen").arg(gameType + 1));
   announcer_->Say(rules);

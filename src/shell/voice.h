@@ -34,6 +34,9 @@ class TVoice {
   // Words for the listener alone (the coach, a refused key, what leaving a
   // game meant), said after the rest of the step.
   void Tell(const QString& text);
+  // The focus has just moved to the board, whose reading says the position:
+  // this step's message leaves it out.
+  void PositionReadByFocus();
   // The player chose a game on the selector.
   void GameChosen(uint8_t gameType, const QString& rules);
 

@@ -281,20 +281,21 @@ def run(program):
     check(not any(b.getState().contains(pyatspi.STATE_CHECKED) for b in buttons[1:]),
           "only spel 1 is checked")
 
-    # The game starts: the board takes the focus; the position and the start
-    # message are said once.
+    # The game starts: the board takes the focus and its reading is the
+    # position; the message says whose turn it is, without the position again.
     del screen.events[:]
     key("ctrl+n")
     start = screen.wait_said("the start", lambda t: t.endswith(
         "doe een zet of laat de computer beginnen."))
     screen.wait("the focus on the board",
                 lambda: any(e["role"] == "canvas" for e in screen.focused()))
-    pos = parse_position(start)
-    check(pos is not None and start == position_text(*pos) +
-          " doe een zet of laat de computer beginnen.", f"the start says the position: {start!r}")
-    check(board.description == position_text(*pos), f"the board reads the position: "
-          f"{board.description!r}")
+    check(start == "doe een zet of laat de computer beginnen.",
+          f"the start message leaves the position to the board: {start!r}")
+    pos = parse_position(board.description)
+    check(pos is not None and board.description == position_text(*pos),
+          f"the board reads the position: {board.description!r}")
     check(screen.said().count(start) == 1, "the start is said once")
+    check(not any(parse_position(t) for t in screen.said()), "no message repeats the position")
     names_sent = [e["name"] for e in screen.events
                   if e["type"].startswith("object:property-change:accessible-name")
                   and e["role"] == "label"]
@@ -505,10 +506,12 @@ def coach_game(screen, board):
           "after a game won the tip button is off")
     del screen.events[:]
     key("ctrl+n")
-    start = screen.wait_said("the new game", lambda t: t.endswith(
+    screen.wait_said("the new game", lambda t: t.endswith(
         "doe een zet of laat de computer beginnen."))
-    pos = parse_position(start)
-    if not check(pos is not None, f"the new game says its position: {start!r}"):
+    screen.wait("the focus on the board",
+                lambda: any(e["role"] == "canvas" for e in screen.focused()))
+    pos = parse_position(board.description)
+    if not check(pos is not None, f"the board reads the new game's position: {board.description!r}"):
         return
     if pos[0] == pos[1]:
         key("ctrl+b")

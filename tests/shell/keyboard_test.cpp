@@ -205,10 +205,12 @@ TEST_F(KeyboardTest, StatusChangesAreAnnounced) {
   EXPECT_EQ(said[0], QStringLiteral("selecteer een spel..."));
   EXPECT_EQ(said[1], QStringLiteral("selecteer een spel..."));
   EXPECT_TRUE(said[2].startsWith(QStringLiteral("spel 1 gekozen. Neem per zet"))) << said[2].toStdString();
-  // The new game: its position, then whose turn it is.
-  EXPECT_TRUE(said[3].startsWith(QStringLiteral("Linker kolom: "))) << said[3].toStdString();
-  EXPECT_TRUE(said[3].endsWith(QStringLiteral(" doe een zet of laat de computer beginnen.")))
-      << said[3].toStdString();
+  // The new game: the focus comes to the board, whose reading is the
+  // position; the message says whose turn it is, not the position again.
+  EXPECT_EQ(said[3], QStringLiteral("doe een zet of laat de computer beginnen."));
+  EXPECT_EQ(QApplication::focusWidget(), form->box1);
+  EXPECT_TRUE(form->box1->accessibleDescription().startsWith(QStringLiteral("Linker kolom: ")))
+      << form->box1->accessibleDescription().toStdString();
   EXPECT_EQ(said[4], QStringLiteral("computer aan zet ..."));
   RunTimer();
 }
@@ -231,7 +233,8 @@ TEST_F(KeyboardTest, TheSameSentenceTwiceInOneMessageIsSaidOnce) {
 
 // After "menu" a new game reads its position, also when it starts from the
 // very position read out last: the program's random generator set alike
-// before two starts of game 1 gives both the same start.
+// before two starts of game 1 gives both the same start. The focus stays on
+// the board, so the message is where the position is said.
 TEST_F(KeyboardTest, ANewGameAfterTheMenuReadsItsPositionEvenWhenItIsTheLastOneRead) {
   std::vector<QString> said;
   TAnnouncer::Watcher = [&](TAnnouncer*, const QString& text) { said.push_back(text); };
@@ -241,6 +244,7 @@ TEST_F(KeyboardTest, ANewGameAfterTheMenuReadsItsPositionEvenWhenItIsTheLastOneR
   std::vector<QString> starts;
   for (int game = 0; game < 2; ++game) {
     zam::RandSeed(20261212);
+    form->box1->setFocus(Qt::OtherFocusReason);
     said.clear();
     Press(Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(Controller().GameState(), TGameState::GsPlayerToMove);
