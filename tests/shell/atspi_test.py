@@ -330,6 +330,7 @@ def run(program):
     read_help(screen)
     read_hall_of_fame(screen)
     coach_game(screen, board)
+    sign_in_stored(screen)
 
 
 def player_move(screen, board, pos):
@@ -553,6 +554,33 @@ def coach_game(screen, board):
           f"Enter played the good move: {said!r}")
     screen.wait("the rules back in the rules box", lambda: rules_box.description == rules)
     computer_reply(screen, board, new)
+
+
+def sign_in_stored(screen):
+    """Back in the menu, bob signs in again by keys, a stored player now: the
+    refused name says how to pick it, Down picks it, the password signs in,
+    and each step is said."""
+    del screen.events[:]
+    key("ctrl+m")
+    screen.wait_said("the practice game left", lambda t: t.endswith("het oefenspel telt niet mee."))
+    key("alt+n")
+    key("ctrl+a")
+    type_text("bob")
+    key("Return")
+    refused = screen.wait_said("bob refused", lambda t: t.startswith("deze naam is al in gebruik"))
+    check(refused == "deze naam is al in gebruik, kies andere... is het jouw naam, kies hem dan "
+          "uit de lijst: pijl omlaag in het naamvak; anders een andere naam.",
+          f"the refusal says how to pick the name: {refused!r}")
+    key("Down")
+    screen.wait_said("the password asked for", lambda t: t == "geef password...")
+    screen.wait("the focus in the password box",
+                lambda: any(e["role"] == "password text" for e in screen.focused()))
+    type_text("geheim9")
+    key("Return")
+    signed = screen.wait_said("bob signed in", lambda t: t.startswith("bob aangemeld"))
+    check(signed == "bob aangemeld: spel 1 level 1; totaal 1 punt.",
+          f"the name, the levels and the total are said: {signed!r}")
+    check(screen.said().count(signed) == 1, "the sign-in is said once")
 
 
 if __name__ == "__main__":
