@@ -267,6 +267,7 @@ void TGameController::PlayerMoved() {
 }
 
 void TGameController::ComputerMoved() {
+  playerMove_.clear();  // the exchange is over: now the position is news
   if (view_) view_->EnableComputerBegins(false);
   if (Current() && Current()->IsGameOver()) {
     GameLost();
@@ -341,16 +342,19 @@ void TGameController::PlayerToMoveNow() {
   TGameModule* game = Current();
   coachStep_ = 0;
   turn_ = {};
+  playerMove_.clear();
   if (!game) return;
   turn_.before = game->SavePosition();
   turn_.moves = game->MoveValues();
+  for (int i = 0; i < int(turn_.moves.size()); ++i) turn_.words.push_back(game->DescribeKeyMove(i));
 }
 
-// The player's move just made, whether by mouse or keys: the first one
-// that left a good position unused is remembered.
+// The player's move just made, whether by mouse or keys, known by the
+// position it led to: kept in words, and the first one that left a good
+// position unused is remembered.
 void TGameController::NotePlayerMove() {
   TGameModule* game = Current();
-  if (!game || mistake_.move >= 0 || turn_.moves.empty()) return;
+  if (!game || turn_.moves.empty()) return;
   const TSavedPosition after = game->SavePosition();
   bool goodInReach = false;
   int played = -1;
@@ -358,7 +362,8 @@ void TGameController::NotePlayerMove() {
     goodInReach = goodInReach || turn_.moves[i].good;
     if (played < 0 && turn_.moves[i].after == after) played = int(i);
   }
-  if (played >= 0 && goodInReach && !turn_.moves[size_t(played)].good)
+  if (played >= 0 && size_t(played) < turn_.words.size()) playerMove_ = turn_.words[size_t(played)];
+  if (mistake_.move < 0 && played >= 0 && goodInReach && !turn_.moves[size_t(played)].good)
     mistake_ = {turn_.before, played};
 }
 

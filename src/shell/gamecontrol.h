@@ -106,6 +106,9 @@ class TGameController final : private TGameShell {
   // no window running), and the one of the chosen game.
   TGameModule* GameModule(uint8_t gameType) const;
   TGameModule* Current() const { return GameModule(gameType_); }
+  // The move the player just made, in words as the move cursor says it;
+  // empty until the player moves in this turn, or where it is not known.
+  const std::string& PlayerMoveText() const { return playerMove_; }
 
   // The coach (the "tip" button, Ctrl+T). During the player's turn each
   // request is one step further: whether the position is good, which moves
@@ -172,8 +175,10 @@ class TGameController final : private TGameShell {
   struct TTurn {
     TSavedPosition before;
     std::vector<TMoveValue> moves;
+    std::vector<std::string> words;  // each move as the move cursor says it
   };
   TTurn turn_;
+  std::string playerMove_;
   struct TMistake {
     TSavedPosition before;
     int move = -1;

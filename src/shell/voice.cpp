@@ -25,9 +25,16 @@ QString TVoice::Position() const {
 
 void TVoice::Status(const QString& text) {
   if (controller_.GameState() == TGameState::GsMenu) lastPosition_.clear();
-  // "computer aan zet": the position is the one the player's move left,
-  // before the computer's reply starts to change it.
-  if (controller_.GameState() == TGameState::GsComputerMoving) positionBeforeReply_ = Position();
+  // "computer aan zet" after the player's move: the move in words (the
+  // position follows with the computer's reply); where the move is not
+  // known, the position it left, before the reply starts to change it.
+  if (controller_.GameState() == TGameState::GsComputerMoving) {
+    const std::string& move = controller_.PlayerMoveText();
+    if (move.empty())
+      positionBeforeReply_ = Position();
+    else
+      playerMove_ = QStringLiteral("jouw zet: ") + QString::fromStdString(move);
+  }
   if (!text.trimmed().isEmpty()) statuses_ << text;
   flush_.start();
 }
@@ -67,12 +74,19 @@ void TVoice::GameChosen(uint8_t gameType, const QString& rules) {
 void TVoice::Flush() {
   if (!computerMove_.isEmpty()) announcer_->Say(computerMove_);
   computerMove_.clear();
-  QString position = positionBeforeReply_.isEmpty() ? Position() : positionBeforeReply_;
-  positionBeforeReply_.clear();
-  if (!position.isEmpty() && position != lastPosition_) {
-    announcer_->Say(position);
-    lastPosition_ = position;
+  if (!playerMove_.isEmpty()) {
+    // The player's move stands for the position it left: that is said
+    // with the computer's reply.
+    announcer_->Say(playerMove_);
+    playerMove_.clear();
+  } else {
+    QString position = positionBeforeReply_.isEmpty() ? Position() : positionBeforeReply_;
+    if (!position.isEmpty() && position != lastPosition_) {
+      announcer_->Say(position);
+      lastPosition_ = position;
+    }
   }
+  positionBeforeReply_.clear();
   for (const QString& s : statuses_) announcer_->Say(s);
   statuses_.clear();
   for (const QString& s : told_) announcer_->Say(s);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window says to a screen reader, beyond what the focused
-// control's reading says: the status messages, the position after every
-// move, the computer's move in words, the move the keyboard cursor shows and
-// the game chosen. Everything one key, click or timer tick brings is said as
-// one message, in the order a player wants it: the computer's move, the new
-// position, then the status.
+// control's reading says: the status messages, the player's move and the
+// computer's move in words, the position after the computer's move, the
+// move the keyboard cursor shows and the game chosen. Everything one key,
+// click or timer tick brings is said as one message, in the order a player
+// wants it: a move, the new position, then the status. So an exchange is
+// heard as the player's move and "computer aan zet", then, when the reply
+// has ended, the computer's move, the position and whose turn it is.
 #pragma once
 
 #include <QString>
@@ -49,7 +51,10 @@ class TVoice {
   QStringList statuses_;
   QStringList told_;
   QString computerMove_;
-  QString positionBeforeReply_;  // the position the player's move left
+  // Said with "computer aan zet": the player's move in words, or where it
+  // is not known, the position it left, before the reply changes it.
+  QString playerMove_;
+  QString positionBeforeReply_;
   QString lastPosition_;         // the position last said
   QTimer flush_;
 };

@@ -63,6 +63,7 @@ class Screen:
     def __init__(self, pid):
         self.pid = pid
         self.events = []
+        self.history = []  # every message said, never cleared
         pyatspi.Registry.registerEventListener(
             self.on_event,
             "object:state-changed:showing",
@@ -90,6 +91,9 @@ class Screen:
         except Exception:  # an object already gone
             return
         self.events.append(record)
+        if (event.type.startswith("object:state-changed:showing")
+                and record["role"] == "notification" and event.detail1 == 1):
+            self.history.append(record["name"])
 
     def pump(self):
         context = GLib.MainContext.default()
@@ -307,6 +311,7 @@ def run(program):
         # A good position for the one to move: the computer begins.
         key("ctrl+b")
         pos = computer_reply(screen, board, (a, b))
+    game_start = len(screen.history)
     turns = 0
     while pos is not None and turns < 40:
         turns += 1
@@ -315,6 +320,13 @@ def run(program):
             break
         pos = computer_reply(screen, board, pos)
     check(pos is None, "the game was won")
+    # Each exchange is heard whole and in order, none twice: the player's
+    # move, then the computer's move with the position and the turn.
+    game = screen.history[game_start:]
+    moves = [t for t in game if t.startswith(("jouw zet: ", "de computer "))]
+    check(all(a[:4] != b[:4] for a, b in zip(moves, moves[1:])),
+          f"the player's and the computer's moves alternate: {moves}")
+    check(all(a != b for a, b in zip(game, game[1:])), f"no message twice in a row: {game}")
 
     # The game over: the arrows do nothing; Tab reaches "nieuw spel".
     del screen.events[:]
@@ -363,8 +375,8 @@ def player_move(screen, board, pos):
               f"the win is said with the last position: {said!r}")
         return None
     said = screen.wait_said("the player's move", lambda t: t.endswith("computer aan zet ..."))
-    check(said == position_text(*new) + " computer aan zet ...",
-          f"after the move the position and the turn: {said!r}")
+    check(said == f"jouw zet: neem {stones(count)} van de {column_name(column)}. computer aan zet ...",
+          f"after the move the move in words and the turn: {said!r}")
     return new
 
 
@@ -550,8 +562,7 @@ def coach_game(screen, board):
     key("Return")
     new = (a - count, b) if column == 1 else (a, b - count)
     said = screen.wait_said("the good move", lambda t: t.endswith("computer aan zet ..."))
-    check(said == position_text(*new) + " computer aan zet ...",
-          f"Enter played the good move: {said!r}")
+    check(said == f"jouw zet: {move}. computer aan zet ...", f"Enter played the good move: {said!r}")
     screen.wait("the rules back in the rules box", lambda: rules_box.description == rules)
     computer_reply(screen, board, new)
 

@@ -136,3 +136,44 @@ TEST_F(Listener, ANewNameAndNoNameAreSaid) {
 }
 
 }  // namespace
+
+namespace {
+
+// An exchange is heard in order: the player's own move in words with
+// "computer aan zet" (whether made with the mouse or the keys), then, when
+// the reply has ended, the computer's move, the position and whose turn it
+// is. The position is not said twice.
+TEST_F(Listener, AnExchangeIsThePlayersMoveThenTheReplyAndThePosition) {
+  StartGame1();
+  const auto start = Game1().Position().ColumnHeights;
+  ASSERT_GE(start[0], 2);  // the program's seed gives a start with stones to take
+  const QString take1 = QStringLiteral("neem 1 steen van de linker kolom");
+  for (const bool byKeys : {false, true}) {
+    SCOPED_TRACE(byKeys ? "keys" : "mouse");
+    const int left = Game1().Position().ColumnHeights[0];
+    ASSERT_GE(left, 1);
+    said.clear();
+    if (byKeys) {
+      form->box1->setFocus(Qt::OtherFocusReason);
+      Press(QKeySequence(Qt::Key_Right));  // the first move: one stone of the left column
+      ASSERT_EQ(LastSaid(), take1 + QLatin1Char('.'));
+      Press(QKeySequence(Qt::Key_Return));
+    } else {
+      ClickBoard(BlockCentre(1, left));  // the top stone of the left column
+      QApplication::processEvents();
+    }
+    ASSERT_EQ(Controller().GameState(), TGameState::GsComputerMoving);
+    EXPECT_EQ(LastSaid(), QStringLiteral("jouw zet: ") + take1 + QStringLiteral(". computer aan zet ..."));
+    said.clear();
+    RunTimer();
+    QApplication::processEvents();
+    if (Controller().GameState() != TGameState::GsPlayerToMove) break;
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("de computer neemt "))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].endsWith(QStringLiteral(". ") + form->box1->accessibleDescription() +
+                                 QStringLiteral(" doe een zet ...")))
+        << said[0].toStdString();
+  }
+}
+
+}  // namespace
