@@ -343,7 +343,8 @@ def run(program):
     read_hall_of_fame(screen)
     coach_game(screen, board)
     sign_in_stored(screen)
-    play_game4(screen)
+    play_by_keys(screen, 4, "X van rij ", "de computer schuift O van rij ", 60, True)
+    play_by_keys(screen, 5, "X-munt ", "de computer schuift O-munt ", 12, False)
 
 
 def player_move(screen, board, pos):
@@ -595,40 +596,45 @@ def sign_in_stored(screen):
     check(screen.said().count(signed) == 1, "the sign-in is said once")
 
 
-def play_game4(screen):
-    """A game of game 4 with the keys alone: Down shows a move of the first
-    row that has one, Enter plays it. The computer often slides its coin a
-    single cell, its reply then following the player's move at once; each
-    exchange is still heard whole, in order, none twice."""
-    key("4")
-    screen.wait_said("game 4 chosen", lambda t: t.startswith("spel 4 gekozen."))
+def play_by_keys(screen, number, shown, reply, turns, to_end):
+    """Game `number` with the keys alone: Down shows a move of the first
+    piece that has one (its words begin with `shown`), Enter plays it. In
+    games 4 and 5 the computer often slides a coin a single cell, its reply
+    then following the player's move at once; each exchange is still heard
+    whole, in order, none twice. A game that may go round and round (game 5:
+    the coins go both ways) is played for a number of turns."""
+    key(str(number))
+    screen.wait_said(f"game {number} chosen", lambda t: t.startswith(f"spel {number} gekozen."))
     start = len(screen.history)
     key("ctrl+n")
-    screen.wait_said("game 4 started", lambda t: t.endswith("doe een zet of laat de computer beginnen."))
+    screen.wait_said(f"game {number} started",
+                     lambda t: t.endswith("doe een zet of laat de computer beginnen."))
     over = False
-    for _ in range(60):
+    for _ in range(turns):
         key("Down")
-        screen.wait_said("a move shown", lambda t: t.startswith("X van rij "))
+        screen.wait_said("a move shown", lambda t: t.startswith(shown))
         key("Return")
         mine = screen.wait_said("the player's move", lambda t: t.startswith("jouw zet: ") or "gewonnen" in t)
         if "gewonnen" in mine:
             over = True
             break
-        reply = screen.wait_said("the computer's move", lambda t: t.startswith("de computer schuift "))
-        if "gewonnen" in reply:
+        answer = screen.wait_said("the computer's move", lambda t: t.startswith(reply))
+        if "gewonnen" in answer:
             over = True
             break
-    check(over, "game 4 was played to its end")
-    game = [t for t in screen.history[start:] if not t.startswith("X van rij ")]
-    check(all(a != b for a, b in zip(game, game[1:])), f"no message of game 4 twice in a row: {game}")
-    for mine, reply in zip(game, game[1:]):
+    if to_end:
+        check(over, f"game {number} was played to its end")
+    key("ctrl+m")
+    screen.wait_said("the menu", lambda t: t.startswith("Welkom bij Zam"))
+    game = [t for t in screen.history[start:] if not t.startswith(shown)]
+    check(all(a != b for a, b in zip(game, game[1:])), f"no message of game {number} twice in a row: {game}")
+    for mine, answer in zip(game, game[1:]):
         if mine.startswith("jouw zet: "):
-            check(mine.endswith(" computer aan zet ...") and reply.startswith("de computer schuift "),
-                  f"the player's move, then the computer's: {mine!r}, {reply!r}")
-    slides = [re.match(r"de computer schuift O van rij \d+ van vakje (\d+) naar vakje (\d+)", t)
-              for t in game]
-    short = [m for m in slides if m and abs(int(m.group(1)) - int(m.group(2))) == 1]
-    print(f"game 4: {len(game)} messages, {len(short)} replies of one cell")
+            check(mine.endswith(" computer aan zet ...") and answer.startswith(reply),
+                  f"game {number}: the player's move, then the computer's: {mine!r}, {answer!r}")
+    slides = [re.match(r".* van vakje (\d+) naar vakje (\d+)", t) for t in game if t.startswith(reply)]
+    short = [m for m in slides if m and abs(int(m.group(1)) - int(m.group(2))) in (1, 23)]
+    print(f"game {number}: {len(game)} messages, {len(short)} replies of one cell")
 
 
 if __name__ == "__main__":
