@@ -212,11 +212,10 @@ void NameControls(QWidget& window, const TMainControls& c) {
   };
   const TName names[] = {
       {&window, nullptr,
-       // Said each time the window comes back: short, the keys of the other
-       // commands are in their buttons' descriptions.
-       "Negen spelen tegen de computer: 1 tot 9 kiest een spel, Ctrl+N start; pijl links en "
-       "rechts kiezen een zet, omhoog en omlaag een stuk, Enter speelt. De knoppen noemen hun "
-       "toets."},
+       // Said each time the window comes back: short; the other commands'
+       // keys are in their buttons' descriptions.
+       "Negen spelen tegen de computer. 1 tot 9 kiest een spel, Ctrl+N start; links en rechts "
+       "kiezen een zet, omhoog en omlaag een stuk, Enter speelt."},
       {c.box1, "speelbord", "geen spel gekozen"},
       {c.largemsgbox, "spelregels", ""},
       {c.smallmsgbox, nullptr, "statusregel: wie aan zet is en de uitslag"},
