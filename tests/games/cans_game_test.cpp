@@ -231,11 +231,7 @@ TEST_F(CansBoard, TheKeysPiecesAreTheGroupsOfCans) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.standing);
     Start(c.standing);
-    const std::vector<int> pieces = Game().KeyMovePieces();
-    ASSERT_EQ(pieces.size(), c.group.size());
-    for (size_t i = 0; i < pieces.size(); ++i)
-      for (size_t j = 0; j < pieces.size(); ++j)
-        EXPECT_EQ(pieces[i] == pieces[j], c.group[i] == c.group[j]) << i << ", " << j;
+    ExpectSameGroups(Game().KeyMovePieces(), c.group);
     Click(form->stopBtn);
   }
 }

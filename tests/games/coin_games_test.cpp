@@ -79,11 +79,7 @@ TEST_F(CoinBoard, TheKeysPiecesAreTheWaysTheCoinGoes) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.game + 1);
     Start(c.game, c.coin);
-    const std::vector<int> pieces = Game().KeyMovePieces();
-    ASSERT_EQ(pieces.size(), c.way.size());
-    for (size_t i = 0; i < pieces.size(); ++i)
-      for (size_t j = 0; j < pieces.size(); ++j)
-        EXPECT_EQ(pieces[i] == pieces[j], c.way[i] == c.way[j]) << i << ", " << j;
+    ExpectSameGroups(Game().KeyMovePieces(), c.way);
     Click(form->stopBtn);
   }
 }

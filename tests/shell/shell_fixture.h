@@ -15,6 +15,7 @@
 #include <QTest>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "base/Random.h"
 #include "drawing/PaintBox.h"
@@ -177,6 +178,15 @@ inline bool ShowsImage(const TXBitmap& board, int x, int y, const TXBitmap& imag
 }
 
 // The centre of block (column, row) of game 1 on the board.
+// Two labellings of the same list split it into the same groups: items i
+// and j share a label in one exactly when they share one in the other.
+inline void ExpectSameGroups(const std::vector<int>& got, const std::vector<int>& expected) {
+  ASSERT_EQ(got.size(), expected.size());
+  for (size_t i = 0; i < got.size(); ++i)
+    for (size_t j = 0; j < got.size(); ++j)
+      EXPECT_EQ(got[i] == got[j], expected[i] == expected[j]) << i << ", " << j;
+}
+
 inline QPoint BlockCentre(int column, int row) {
   const TRect r = game0::BlockRect(column, row);
   return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
