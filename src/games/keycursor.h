@@ -24,8 +24,9 @@ class TKeyCursor {
   void Keep(TGameModule& game, const std::vector<int>& moves);
   // Takes the move shown away, leaving the board as it was.
   void Drop(TGameModule& game);
-  // The move shown, or -1.
+  // The move shown, or -1; the moves kept (empty: all moves).
   int Index() const { return index_; }
+  const std::vector<int>& Kept() const { return kept_; }
 
  private:
   // The next or previous move (the first move of the next or previous

@@ -234,21 +234,16 @@ void TForm1::ChooseGameByKey(int digit) {
 }
 
 void TForm1::box1Key(int key) {
-  if (!controller_.PlayerMayMove()) return;
-  TGameModule* m = controller_.Current();
-  const int shown = keyCursor_.Index();
-  if (!m || !keyCursor_.HandleKey(*m, key)) return;
+  const int shown = controller_.KeyCursorIndex();
+  if (!controller_.BoardKey(key)) return;
   RefreshDescriptions();
   // Each step of the cursor says the move it shows; a played move is
   // told by what follows it (the position, whose turn it is).
-  if (controller_.PlayerMayMove() && keyCursor_.Index() != shown)
-    voice_->CursorMoved(keyCursor_.Index());
+  if (controller_.PlayerMayMove() && controller_.KeyCursorIndex() != shown)
+    voice_->CursorMoved(controller_.KeyCursorIndex());
 }
 
-void TForm1::DropKeyCursor() {
-  if (keyCursor_.Index() < 0) return;
-  if (TGameModule* m = controller_.Current()) keyCursor_.Drop(*m);
-}
+void TForm1::DropKeyCursor() { controller_.DropKeyCursor(); }
 
 namespace {
 
@@ -280,9 +275,10 @@ QString TForm1::BoardText() const {
   const TGameModule* m = controller_.Current();
   if (!m) return QString();
   QString text = QString::fromStdString(m->Describe());
-  if (keyCursor_.Index() >= 0)
+  if (controller_.KeyCursorIndex() >= 0)
     text += QStringLiteral(" Gekozen zet: ") +
-            QString::fromStdString(m->DescribeKeyMove(keyCursor_.Index())) + QLatin1Char('.');
+            QString::fromStdString(m->DescribeKeyMove(controller_.KeyCursorIndex())) +
+            QLatin1Char('.');
   return text;
 }
 
@@ -296,15 +292,12 @@ void TForm1::SetStatusText(const QString& text) {
 }
 
 void TForm1::box1Mouse(TInputKind action, int x, int y) {
-  if (!controller_.PlayerMayMove()) return;
-  // The mouse takes over from the keyboard: the move the cursor showed goes.
-  DropKeyCursor();
   TBoardInput input;
   input.MouseAction = action;
   input.MouseX = x;
   input.MouseY = y;
   const TGameState before = controller_.GameState();
-  if (TGameModule* m = controller_.Current()) m->HandleMouse(input);
+  controller_.BoardInput(input);
   voice_->AfterStep(before);
   UpdateTipButton();
 }
@@ -312,7 +305,7 @@ void TForm1::box1Mouse(TInputKind action, int x, int y) {
 void TForm1::Timer1Timer() {
   if (controller_.GameType() == kNoGame) return;
   const TGameState before = controller_.GameState();
-  if (TGameModule* m = controller_.Current()) m->TimerStep();
+  controller_.Tick();
   if (controller_.GameState() == TGameState::GsGameOver && before != TGameState::GsGameOver)
     ShowBoardIdle();
   voice_->AfterStep(before);
@@ -399,14 +392,6 @@ void TForm1::ShowCoach(const QString& text) {
   voice_->Tell(text);
 }
 
-void TForm1::PointKeyMove(int index) {
-  if (TGameModule* m = controller_.Current()) keyCursor_.Point(*m, index);
-}
-
-void TForm1::MarkKeyMoves(const std::vector<int>& moves) {
-  if (TGameModule* m = controller_.Current()) keyCursor_.Keep(*m, moves);
-}
-
 // The help pages of the games follow the contents and three general pages.
 void TForm1::OpenGameHelp(uint8_t gameType) { helpPage_ = gameType + 5; }
 
@@ -449,9 +434,6 @@ void TForm1::EnableMenuControls(bool enabled) {
 void TForm1::EnableComputerBegins(bool enabled) { compstartBtn->setEnabled(enabled); }
 
 void TForm1::ShowStatus(MessageKind kind, const QString& text) {
-  // Every turn, start, stop and end comes with a message: a move the
-  // keyboard cursor still shows is taken away before anything else moves.
-  DropKeyCursor();
   QPalette pal = smallmsgbox->palette();
   pal.setColor(QPalette::WindowText, ToQColor(MessageColor(kind)));
   smallmsgbox->setPalette(pal);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1: the main window of Zam games. It owns every control, the board and
 // the panels beside it; it forwards each user action to the game controller,
-// routes board mouse events and timer ticks to the chosen game's module, and
+// the board's mouse events, keys and timer ticks included (the controller
+// alone decides whether the player may move, and owns the move cursor), and
 // paints. It is the controller's view and the board's screen.
 #pragma once
 
@@ -12,7 +13,6 @@
 
 #include "drawing/Unit2.h"
 #include "drawing/Xbitmap.h"
-#include "games/keycursor.h"
 #include "halloffame/scores.h"
 #include "shell/controls.h"
 #include "shell/gamecontrol.h"
@@ -100,8 +100,6 @@ class TForm1 : public QWidget,
   void SetMoveTimer(bool enabled) override;
   void SetBoardCursor(Qt::CursorShape shape) override;
   void ShowCoach(const QString& text) override;
-  void PointKeyMove(int index) override;
-  void MarkKeyMoves(const std::vector<int>& moves) override;
   void OpenGameHelp(uint8_t gameType) override;
   void Tell(const QString& text) override;
   // Keyboard play: digit 1..9 chooses that game as a click on its button
@@ -125,7 +123,6 @@ class TForm1 : public QWidget,
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  TKeyCursor keyCursor_;
   QString coachText_;  // what the rules box shows instead of the rules
   int helpPage_ = 0;   // a help page the coach asked for, opened after its step
   // The coach's button can be used where the coach has something to offer.

@@ -89,7 +89,32 @@ uint32_t MessageColor(MessageKind kind) {
 }
 
 void TGameController::ShowStatus(MessageKind kind, const QString& text) {
+  // Every turn, start, stop and end comes with a message: a move the
+  // keyboard cursor still shows is taken away before anything else moves.
+  DropKeyCursor();
   if (view_) view_->ShowStatus(kind, text);
+}
+
+bool TGameController::BoardKey(int key) {
+  TGameModule* game = Current();
+  if (!PlayerMayMove() || !game) return false;
+  return keyCursor_.HandleKey(*game, key);
+}
+
+void TGameController::BoardInput(const TBoardInput& input) {
+  TGameModule* game = Current();
+  if (!PlayerMayMove() || !game) return;
+  DropKeyCursor();
+  game->HandleMouse(input);
+}
+
+void TGameController::Tick() {
+  if (TGameModule* game = Current()) game->TimerStep();
+}
+
+void TGameController::DropKeyCursor() {
+  if (keyCursor_.Index() < 0) return;
+  if (TGameModule* game = Current()) keyCursor_.Drop(*game);
 }
 
 uint8_t TGameController::LevelOf(uint8_t gameType) const {
@@ -420,8 +445,10 @@ void TGameController::NextCoachStep(TGameModule& game) {
   }
   coachShown_ = true;
   view_->ShowCoach(QString::fromStdString(text));
-  if (coachStep_ == 2 && !good.empty()) view_->MarkKeyMoves(good);
-  if (coachStep_ == 3 && !good.empty()) view_->PointKeyMove(good.front());
+  // Step 2 marks the good moves one at a time, the arrows stepping through
+  // these alone until a move is played; step 3 shows one, ready for Enter.
+  if (coachStep_ == 2 && !good.empty()) keyCursor_.Keep(game, good);
+  if (coachStep_ == 3 && !good.empty()) keyCursor_.Point(game, good.front());
   if (coachStep_ == 4) view_->OpenGameHelp(gameType_);
 }
 

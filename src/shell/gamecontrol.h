@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "games/GameModule.h"
+#include "games/keycursor.h"
 
 class TBoard;
 class THallOfFame;
@@ -48,15 +49,9 @@ class TControllerView {
   virtual void SetMoveTimer(bool enabled) = 0;
   virtual void SetBoardCursor(Qt::CursorShape shape) = 0;
   // The coach: its words in the rules box, said once (empty: the rules of
-  // the game again); the keyboard's move cursor on move `index` of the
-  // player's legal moves, ready for Enter; the help page of a game.
+  // the game again); the help page of a game. The moves it marks, the
+  // controller shows with its own move cursor.
   virtual void ShowCoach(const QString& text) = 0;
-  virtual void PointKeyMove(int index) = 0;
-  // The good moves `moves` marked one at a time: the first shown, the arrows
-  // stepping through these alone until a move is played.
-  virtual void MarkKeyMoves(const std::vector<int>& moves) {
-    if (!moves.empty()) PointKeyMove(moves.front());
-  }
   virtual void OpenGameHelp(uint8_t gameType) = 0;
   // Words only a screen reader says, after the rest of the step.
   virtual void Tell(const QString& text) { (void)text; }
@@ -101,6 +96,22 @@ class TGameController final : private TGameShell {
   bool Anonymous() const { return anonymous_; }
   // Whether the board takes the player's moves now: mouse and keys alike.
   bool PlayerMayMove() const { return gameState_ == TGameState::GsPlayerToMove; }
+
+  // The board's input. Everything the player does on the board comes in
+  // here, and the controller alone decides whether the player may move.
+  // A key for the move cursor (an arrow, Enter, Space, Escape): whether it
+  // was one; the cursor may have moved, or its move been played.
+  bool BoardKey(int key);
+  // A press, move or release of the mouse on the board; the mouse takes
+  // over from the keys, so the move the cursor showed goes.
+  void BoardInput(const TBoardInput& input);
+  // One tick of the move timer.
+  void Tick();
+  // The move the keyboard's cursor shows (a key-move index), or -1; and
+  // taking it away, the board left as it was.
+  int KeyCursorIndex() const { return keyCursor_.Index(); }
+  const std::vector<int>& KeyCursorKept() const { return keyCursor_.Kept(); }
+  void DropKeyCursor();
 
   // The module of a game type (nullptr for a game not built in yet, or with
   // no window running), and the one of the chosen game.
@@ -179,6 +190,7 @@ class TGameController final : private TGameShell {
   };
   TTurn turn_;
   std::string playerMove_;
+  TKeyCursor keyCursor_;
   struct TMistake {
     TSavedPosition before;
     int move = -1;

@@ -44,9 +44,9 @@ QString Practice(const QString& status) {
 }
 
 // The window as the controller sees it. What the coach shows is logged in
-// order ("coach:<text>", "mark:<indices>", "point:<index>", "help:<game
-// type>"), so a test
-// sees exactly which calls a request made.
+// order ("coach:<text>", "help:<game type>"), so a test sees exactly which
+// calls a request made; the moves it marks are the controller's move
+// cursor's.
 class TCoachView final : public TControllerView {
  public:
   void EnableMenuControls(bool) override {}
@@ -70,13 +70,6 @@ class TCoachView final : public TControllerView {
   void ShowCoach(const QString& text) override {
     coach = text;
     log.push_back("coach:" + text.toStdString());
-  }
-  void PointKeyMove(int index) override { log.push_back("point:" + std::to_string(index)); }
-  void MarkKeyMoves(const std::vector<int>& moves) override {
-    std::string entry = "mark:";
-    for (size_t i = 0; i < moves.size(); ++i)
-      entry += (i > 0 ? "," : "") + std::to_string(moves[i]);
-    log.push_back(entry);
   }
   void OpenGameHelp(uint8_t gameType) override {
     log.push_back("help:" + std::to_string(gameType));
@@ -184,22 +177,33 @@ TEST_P(CoachControllerSteps, FourStepsInOrderAndAllGoesWithTheNextMove) {
   EXPECT_FALSE(controller.Practice());
 
   const std::string verdict = coach_text::Verdict(0, c.good);
-  const std::string point = "point:" + std::to_string(c.index);
   std::vector<std::vector<std::string>> expected;
   expected.push_back({"coach:" + verdict});
   expected.push_back({"coach:" + coach_text::GoodMoves(c.moves)});
-  if (c.index >= 0) expected.back().push_back("mark:" + std::to_string(c.index));
   if (c.index >= 0)
-    expected.push_back({"coach:" + coach_text::MoveReady(c.moves.front()), point});
+    expected.push_back({"coach:" + coach_text::MoveReady(c.moves.front())});
   else
     expected.push_back({"coach:" + coach_text::NoMoveReady()});
   expected.push_back({"coach:" + coach_text::HelpOpened(0), "help:0"});
+  // The move cursor after each step: step 2 marks the good move and keeps
+  // the arrows to it, step 3 shows it ready for Enter, step 4 leaves it.
+  struct TCursor {
+    int index;
+    std::vector<int> kept;
+  };
+  const bool any = c.index >= 0;
+  const TCursor cursor[] = {{-1, {}},
+                            {c.index, any ? std::vector<int>{c.index} : std::vector<int>{}},
+                            {c.index, {}},
+                            {c.index, {}}};
   for (int step = 1; step <= 4; ++step) {
     SCOPED_TRACE(step);
     EXPECT_TRUE(controller.CoachAvailable());
     EXPECT_TRUE(controller.Coach());
     EXPECT_EQ(controller.CoachStep(), step);
     EXPECT_EQ(view.TakeLog(), expected[size_t(step - 1)]);
+    EXPECT_EQ(controller.KeyCursorIndex(), cursor[step - 1].index);
+    EXPECT_EQ(controller.KeyCursorKept(), cursor[step - 1].kept);
     EXPECT_TRUE(controller.Practice());
     EXPECT_EQ(State(), TGameState::GsPlayerToMove);
     EXPECT_EQ(Heights(), c.position);  // the coach shows, it never moves

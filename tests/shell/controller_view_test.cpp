@@ -40,7 +40,6 @@ class TFakeView final : public TControllerView {
   void SetMoveTimer(bool enabled) override { timer = enabled; }
   void SetBoardCursor(Qt::CursorShape shape) override { cursor = shape; }
   void ShowCoach(const QString& text) override { coach = text; }
-  void PointKeyMove(int index) override { pointed = index; }
   void OpenGameHelp(uint8_t gameType) override { helpFor = gameType; }
 
   bool menuEnabled = false, computerBegins = true, timer = false;
@@ -52,7 +51,7 @@ class TFakeView final : public TControllerView {
   uint8_t scores[kGameCount] = {};
   Qt::CursorShape cursor = Qt::ArrowCursor;
   QString coach;
-  int pointed = -1, helpFor = -1;
+  int helpFor = -1;
 };
 
 class ControllerAlone : public ::testing::Test {
@@ -151,6 +150,52 @@ TEST_F(ControllerAlone, ANamedPlayerWinsThenLosesGame1) {
   // Without a window the controller has no modules.
   Controller().CloseController();
   EXPECT_EQ(Controller().GameModule(0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The board's input enters the controller, which alone decides whether the
+// player may move: keys and the mouse do nothing in the menu or while the
+// computer moves; in the player's turn the arrows show a move, the mouse
+// takes it away again, Enter plays the one shown, and the ticks play the
+// computer's reply. No window is needed for any of it.
+TEST_F(ControllerAlone, TheBoardsInputGoesThroughTheController) {
+  Controller().ChooseGame(0);
+  const TRect top = game0::BlockRect(1, 1);
+  const TBoardInput press{TInputKind::Press, (top.Left + top.Right) / 2, (top.Top + top.Bottom) / 2};
+  const TBoardInput release{TInputKind::Release, press.MouseX, press.MouseY};
+  // The menu: nothing is the player's to move.
+  EXPECT_FALSE(Controller().BoardKey(Qt::Key_Right));
+  Controller().BoardInput(press);
+  EXPECT_EQ(Controller().KeyCursorIndex(), -1);
+
+  Controller().DispatchEvent(ControllerEvent::EvAction);  // anonymous, game 1
+  ASSERT_EQ(Controller().GameState(), TGameState::GsPlayerToMove);
+  Game1().SetPosition({{4, 2}});  // moves: 1..4 of the left column, 1..2 of the right
+  EXPECT_TRUE(Controller().BoardKey(Qt::Key_Down));
+  EXPECT_EQ(Controller().KeyCursorIndex(), 0);        // the left column's first move
+  EXPECT_TRUE(Controller().BoardKey(Qt::Key_Down));
+  EXPECT_EQ(Controller().KeyCursorIndex(), 4);        // the right column's first
+  EXPECT_FALSE(Controller().BoardKey(Qt::Key_A));     // not a key of the board
+  Controller().BoardInput({TInputKind::Move, 0, 0});  // the mouse takes over
+  EXPECT_EQ(Controller().KeyCursorIndex(), -1);
+  EXPECT_TRUE(Controller().BoardKey(Qt::Key_Left));   // the last move: 2 of the right
+  EXPECT_TRUE(Controller().BoardKey(Qt::Key_Left));
+  EXPECT_EQ(Controller().KeyCursorIndex(), 4);        // 1 of the right
+  EXPECT_TRUE(Controller().BoardKey(Qt::Key_Return));
+  EXPECT_EQ(Game1().Position().ColumnHeights[1], 1);
+  ASSERT_EQ(Controller().GameState(), TGameState::GsComputerMoving);
+  EXPECT_EQ(Controller().KeyCursorIndex(), -1);
+  // The computer's turn: the board's input is not the player's.
+  EXPECT_FALSE(Controller().BoardKey(Qt::Key_Right));
+  Controller().BoardInput(press);
+  Controller().BoardInput(release);
+  EXPECT_EQ(Game1().Position().ColumnHeights[0], 4);
+  for (int ticks = 0; view.timer && ticks < 100000; ++ticks) Controller().Tick();
+  EXPECT_EQ(Controller().GameState(), TGameState::GsPlayerToMove);
+  EXPECT_EQ(Game1().Position().ColumnHeights[0], 1);  // the reply evened the columns
 }
 
 }  // namespace
