@@ -4,8 +4,8 @@
 
 #include "games/drag.h"
 
-// The drag games: the gesture held over its target shows the move, the
-// release plays it.
+// The drag games: the gesture held over its target shows the move; the
+// move is played as a drag ends, the piece put down by its value.
 void TGameModule::ShowKeyMove(int index) {
   TDrag* drag = KeyDrag();
   if (!drag) return;
@@ -20,7 +20,5 @@ void TGameModule::ShowKeyMove(int index) {
 void TGameModule::PlayKeyMove(int index) {
   TDrag* drag = KeyDrag();
   if (!drag) return;
-  const TKeyGesture g = KeyGesture(index);
-  drag->Hold(g.from, g.to);
-  drag->HandleMouse({TInputKind::Release, g.to.x, g.to.y});
+  drag->Play(KeyPiece(index), [this, index] { LandKeyMove(index); });
 }

@@ -108,8 +108,9 @@ class TGameModule {
   // Shows move `index` on the board the way the game marks a chosen piece;
   // -1 takes the mark away again, leaving the board as it was.
   virtual void ShowKeyMove(int index);
-  // Plays move `index` through the same path as the mouse gesture that
-  // makes it: the same drawing, the same events.
+  // Plays move `index` as the mouse's own move ends: the same drawing, the
+  // same events. A dragged piece is put down by the move's value, as a
+  // finished drag puts it down, never by replaying the gesture.
   virtual void PlayKeyMove(int index);
   // The position, and move `index`, in words for a screen reader.
   virtual std::string Describe() const { return {}; }
@@ -135,8 +136,10 @@ class TGameModule {
   const std::string& DescribeComputerMove() const { return computerMoveText_; }
 
  protected:
-  // The games whose pieces are dragged play a key move as the gesture of a
-  // player who takes the piece at `from` and lets it go at `to`.
+  // The games whose pieces are dragged show a key move as the gesture of a
+  // player who takes the piece at `from` and holds it over `to`, and play
+  // it as that drag ends: the piece (the drag's number for it) put down by
+  // the move's value.
   struct TKeyGesture {
     TPoint from, to;
   };
@@ -145,6 +148,11 @@ class TGameModule {
     (void)index;
     return {};
   }
+  virtual int KeyPiece(int index) const {
+    (void)index;
+    return 0;
+  }
+  virtual void LandKeyMove(int index) { (void)index; }
 
   TGameShell& shell_;
   TBoard& board_;

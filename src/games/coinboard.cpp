@@ -125,10 +125,15 @@ void TCoinGame::ClearStart(int) { EraseCell(board_, pos_.CoinPos); }
 bool TCoinGame::DropPiece(int, TPoint p) {
   TCell hit;
   if (!HitCell(p.x + 20, p.y + 20, hit) || !rules_.IsLegal(pos_, hit)) return false;
-  DrawInCell(board_, PieceImages().CoinSprite, hit);
-  board_.MarkDirty(CellRect(hit));
-  pos_.CoinPos = hit;
+  PutDown(hit);
   return true;
+}
+
+// The player's legal move: the coin put down in its cell.
+void TCoinGame::PutDown(const TCell& cell) {
+  DrawInCell(board_, PieceImages().CoinSprite, cell);
+  board_.MarkDirty(CellRect(cell));
+  pos_.CoinPos = cell;
 }
 
 void TCoinGame::PutBack(int) { DrawInCell(board_, PieceImages().CoinSprite, pos_.CoinPos); }
@@ -173,6 +178,10 @@ std::vector<int> TCoinGame::KeyMovePieces() const {
 }
 
 std::string TCoinGame::Describe() const { return position_text::Describe(pos_); }
+
+int TCoinGame::KeyPiece(int) const { return 0; }
+
+void TCoinGame::LandKeyMove(int index) { PutDown(rules_.LegalMoves(pos_).at(size_t(index))); }
 
 std::string TCoinGame::DescribeKeyMove(int index) const {
   return position_text::Describe(pos_, rules_.LegalMoves(pos_).at(size_t(index)));

@@ -81,6 +81,8 @@ class TCoinGame : public TGameModule, private TDragBoard, private TSlideBoard {
  protected:
   TDrag* KeyDrag() override { return &drag_; }
   TKeyGesture KeyGesture(int index) const override;
+  int KeyPiece(int index) const override;
+  void LandKeyMove(int index) override;
 
  private:
   // The drag.
@@ -93,6 +95,7 @@ class TCoinGame : public TGameModule, private TDragBoard, private TSlideBoard {
   TPoint SpriteTopLeft(TPoint p) const override { return p; }
   void ClearStart(int piece) override;
   bool DropPiece(int piece, TPoint p) override;
+  void PutDown(const coinboard::TCell& cell);
   void PutBack(int piece) override;
   // The computer's slide.
   TRect NextRect(const TRect& r) override;

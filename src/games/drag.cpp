@@ -31,6 +31,18 @@ void TDrag::Hold(TPoint from, TPoint to) {
   HandleMouse({TInputKind::Move, to.x, to.y});  // and is shown over its target
 }
 
+void TDrag::Play(int piece, const std::function<void()>& land) {
+  if (dragState_ == 0 || piece_ != piece) {
+    Cancel();
+    piece_ = piece;
+    board_.LiftPiece(piece_);
+  }
+  board_.ClearStart(piece_);
+  land();
+  EndDrag();
+  shell_.RaiseEvent(ControllerEvent::EvPlayerMoved);
+}
+
 void TDrag::Cancel() {
   if (dragState_ == 0) return;
   board_.ClearStart(piece_);

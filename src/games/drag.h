@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "base/geometry.h"
 #include "games/GameModule.h"
@@ -70,6 +71,10 @@ class TDrag {
   // and the piece put back without a move.
   void Hold(TPoint from, TPoint to);
   void Cancel();
+  // Keyboard play: a legal move of `piece` played as a drag of it ends,
+  // `land` putting the piece down by the move's value (the piece leaves its
+  // cell first where it is not held).
+  void Play(int piece, const std::function<void()>& land);
 
   uint8_t DragState() const { return dragState_; }  // 0 idle, 1 pressed, 2 dragging
   int Piece() const { return piece_; }

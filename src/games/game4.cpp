@@ -174,10 +174,15 @@ bool TGame4::DropPiece(int piece, TPoint p) {
   const int k = RingHit(p.x, p.y);
   const TMove move{uint8_t(piece + 1), uint8_t(k)};
   if (k < 0 || !IsLegal(pos_, SidePlayer, move)) return false;
-  DrawInCell(k, PieceImages().CoinXSprite);
-  board_.MarkDirty(RingCellRect(k));
-  pos_ = Apply(pos_, SidePlayer, move);
+  PutDown(move);
   return true;
+}
+
+// The player's legal move: the X coin put down in its cell of the ring.
+void TGame4::PutDown(const TMove& move) {
+  DrawInCell(move.cell, PieceImages().CoinXSprite);
+  board_.MarkDirty(RingCellRect(move.cell));
+  pos_ = Apply(pos_, SidePlayer, move);
 }
 
 void TGame4::PutBack(int piece) { DrawInCell(pos_.PlayerCell[piece], PieceImages().CoinXSprite); }
@@ -216,6 +221,14 @@ std::vector<int> TGame4::KeyMovePieces() const {
 }
 
 std::string TGame4::Describe() const { return position_text::Describe(pos_); }
+
+int TGame4::KeyPiece(int index) const {
+  return game4::LegalMoves(pos_, game4::SidePlayer).at(size_t(index)).coin - 1;
+}
+
+void TGame4::LandKeyMove(int index) {
+  PutDown(game4::LegalMoves(pos_, game4::SidePlayer).at(size_t(index)));
+}
 
 std::string TGame4::DescribeKeyMove(int index) const {
   return position_text::Describe(pos_,

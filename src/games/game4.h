@@ -69,6 +69,8 @@ class TGame4 final : public TGameModule, private TDragBoard, private TSlideBoard
  protected:
   TDrag* KeyDrag() override { return &drag_; }
   TKeyGesture KeyGesture(int index) const override;
+  int KeyPiece(int index) const override;
+  void LandKeyMove(int index) override;
 
  private:
   void EraseCell(int k);
@@ -84,6 +86,7 @@ class TGame4 final : public TGameModule, private TDragBoard, private TSlideBoard
   TPoint SpriteTopLeft(TPoint p) const override { return {p.x - 20, p.y - 20}; }
   void ClearStart(int piece) override;
   bool DropPiece(int piece, TPoint p) override;
+  void PutDown(const game4::TMove& move);
   void PutBack(int piece) override;
   // The computer's coin, a degree a tick.
   TRect NextRect(const TRect& r) override;

@@ -84,10 +84,15 @@ bool TGame6::DropPiece(int slot, TPoint p) {
   const int column = HitCell(p.x + 20, p.y + 20);
   const TMove move{uint8_t(slot), int8_t(column)};
   if (column < 0 || !IsLegal(pos_, move)) return false;
-  DrawInCell(column, PieceImages().CoinSprite);
-  board_.MarkDirty(CellRect(column));
-  pos_ = Apply(pos_, move);
+  PutDown(move);
   return true;
+}
+
+// The player's legal move: the coin put down in its cell.
+void TGame6::PutDown(const TMove& move) {
+  DrawInCell(move.column, PieceImages().CoinSprite);
+  board_.MarkDirty(CellRect(move.column));
+  pos_ = Apply(pos_, move);
 }
 
 void TGame6::PutBack(int slot) { DrawInCell(pos_.CoinColumn[slot - 1], PieceImages().CoinSprite); }
@@ -120,6 +125,10 @@ std::vector<int> TGame6::KeyMovePieces() const {
 }
 
 std::string TGame6::Describe() const { return position_text::Describe(pos_); }
+
+int TGame6::KeyPiece(int index) const { return game6::LegalMoves(pos_).at(size_t(index)).slot; }
+
+void TGame6::LandKeyMove(int index) { PutDown(game6::LegalMoves(pos_).at(size_t(index))); }
 
 std::string TGame6::DescribeKeyMove(int index) const {
   return position_text::Describe(pos_, game6::LegalMoves(pos_).at(size_t(index)));

@@ -46,6 +46,8 @@ class TGame6 final : public TGameModule, private TDragBoard, private TSlideBoard
  protected:
   TDrag* KeyDrag() override { return &drag_; }
   TKeyGesture KeyGesture(int index) const override;
+  int KeyPiece(int index) const override;
+  void LandKeyMove(int index) override;
 
  private:
   // Draws the image into a cell of the background and shows it at once.
@@ -61,6 +63,7 @@ class TGame6 final : public TGameModule, private TDragBoard, private TSlideBoard
   TPoint SpriteTopLeft(TPoint p) const override { return p; }
   void ClearStart(int piece) override;
   bool DropPiece(int piece, TPoint p) override;
+  void PutDown(const game6::TMove& move);
   void PutBack(int piece) override;
   // The computer's slide.
   TRect NextRect(const TRect& r) override { return Offset(r, -2, 0); }

@@ -110,11 +110,17 @@ bool TGame7::DropPiece(int coin, TPoint p) {
   const int column = HitCell(p.x + 20, p.y + 20);
   const TMove move{uint8_t(coin), int8_t(column)};
   if (column < 0 || !IsLegal(pos_, move)) return false;
-  pos_.CoinColumn[coin - 1] = int8_t(column);
-  PlaceCoin(column, coin, false);  // column 0: onto the pile
-  board_.MarkDirty(CellRect(column));
-  RemoveDropped(pos_);  // before the controller asks whether the game is over
+  PutDown(move);
   return true;
+}
+
+// The player's legal move: the coin put down in its cell, or (column 0)
+// onto the pile.
+void TGame7::PutDown(const TMove& move) {
+  pos_.CoinColumn[move.coin - 1] = move.column;
+  PlaceCoin(move.column, move.coin, false);
+  board_.MarkDirty(CellRect(move.column));
+  RemoveDropped(pos_);  // before the controller asks whether the game is over
 }
 
 void TGame7::PutBack(int coin) { PlaceCoin(pos_.CoinColumn[coin - 1], coin, false); }
@@ -146,6 +152,10 @@ std::vector<int> TGame7::KeyMovePieces() const {
 }
 
 std::string TGame7::Describe() const { return position_text::Describe(pos_); }
+
+int TGame7::KeyPiece(int index) const { return game7::LegalMoves(pos_).at(size_t(index)).coin; }
+
+void TGame7::LandKeyMove(int index) { PutDown(game7::LegalMoves(pos_).at(size_t(index))); }
 
 std::string TGame7::DescribeKeyMove(int index) const {
   return position_text::Describe(pos_, game7::LegalMoves(pos_).at(size_t(index)));

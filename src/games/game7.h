@@ -48,6 +48,8 @@ class TGame7 final : public TGameModule, private TDragBoard, private TSlideBoard
  protected:
   TDrag* KeyDrag() override { return &drag_; }
   TKeyGesture KeyGesture(int index) const override;
+  int KeyPiece(int index) const override;
+  void LandKeyMove(int index) override;
 
  private:
   const TXBitmap& ImageOf(int coin) const;
@@ -67,6 +69,7 @@ class TGame7 final : public TGameModule, private TDragBoard, private TSlideBoard
   TPoint SpriteTopLeft(TPoint p) const override { return p; }
   void ClearStart(int piece) override;
   bool DropPiece(int piece, TPoint p) override;
+  void PutDown(const game7::TMove& move);
   void PutBack(int piece) override;
   // The computer's slide.
   TRect NextRect(const TRect& r) override { return Offset(r, -2, 0); }

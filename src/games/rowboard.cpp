@@ -119,10 +119,15 @@ bool TRowGame::DropPiece(int piece, TPoint p) {
   if (!HitCell(rules_.geometry, p.x + 20, p.y + 20, column, row) || row != piece + 1) return false;
   const rows::TMove move{uint8_t(row), uint8_t(column)};
   if (!rows::IsLegal(pos_, rows::SidePlayer, move)) return false;
-  DrawInCell(column, row, PieceImages().CoinXSprite);
-  board_.MarkDirty(CellRect(column, row));
-  pos_ = rows::Apply(pos_, rows::SidePlayer, move);
+  PutDown(move);
   return true;
+}
+
+// The player's legal move: the X coin put down in its cell.
+void TRowGame::PutDown(const rows::TMove& move) {
+  DrawInCell(move.column, move.row, PieceImages().CoinXSprite);
+  board_.MarkDirty(CellRect(move.column, move.row));
+  pos_ = rows::Apply(pos_, rows::SidePlayer, move);
 }
 
 void TRowGame::PutBack(int piece) {
@@ -164,6 +169,14 @@ std::vector<int> TRowGame::KeyMovePieces() const {
 }
 
 std::string TRowGame::Describe() const { return position_text::Describe(pos_); }
+
+int TRowGame::KeyPiece(int index) const {
+  return rows::LegalMoves(pos_, rows::SidePlayer).at(size_t(index)).row - 1;
+}
+
+void TRowGame::LandKeyMove(int index) {
+  PutDown(rows::LegalMoves(pos_, rows::SidePlayer).at(size_t(index)));
+}
 
 std::string TRowGame::DescribeKeyMove(int index) const {
   return position_text::Describe(pos_, rows::LegalMoves(pos_, rows::SidePlayer).at(size_t(index)));

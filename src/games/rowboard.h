@@ -74,6 +74,8 @@ class TRowGame : public TGameModule, private TDragBoard, private TSlideBoard {
  protected:
   TDrag* KeyDrag() override { return &drag_; }
   TKeyGesture KeyGesture(int index) const override;
+  int KeyPiece(int index) const override;
+  void LandKeyMove(int index) override;
 
  private:
   void EraseCell(int column, int row);
@@ -89,6 +91,7 @@ class TRowGame : public TGameModule, private TDragBoard, private TSlideBoard {
   TPoint SpriteTopLeft(TPoint p) const override { return p; }
   void ClearStart(int piece) override;
   bool DropPiece(int piece, TPoint p) override;
+  void PutDown(const rows::TMove& move);
   void PutBack(int piece) override;
   // The computer's slide.
   TRect NextRect(const TRect& r) override;

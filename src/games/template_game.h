@@ -25,8 +25,9 @@ class TGameTemplate final : public TGameModule {
   void HandleMouse(const TBoardInput& input) override;
   bool IsGameOver() override { return gametemplate::IsFinal(pos_); }
 
-  // Keyboard play. A game whose pieces are dragged overrides KeyDrag and
-  // KeyGesture instead of ShowKeyMove and PlayKeyMove (see coinboard.h); a
+  // Keyboard play. A game whose pieces are dragged overrides KeyDrag,
+  // KeyGesture, KeyPiece and LandKeyMove instead of ShowKeyMove and
+  // PlayKeyMove (see coinboard.h); a
   // game whose pieces are clicked marks the chosen ones in ShowKeyMove (see
   // game0.h). The template has no pieces to mark.
   int KeyMoveCount() const override;

@@ -5,10 +5,13 @@
 // groups, {0, 1} and {3}.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <vector>
 
+#include "base/Random.h"
 #include "games/GameModule.h"
+#include "games/catalogue.h"
 #include "games/fake_shell.h"
 #include "games/keycursor.h"
 
@@ -91,6 +94,60 @@ TEST(KeyCursor, KeptMovesAreAllTheArrowsReach) {
     cursor.HandleKey(game, keys[i]);
     EXPECT_EQ(game.shown, shown[i]) << "after key " << i + 1;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A key move of a game whose pieces are dragged is played as a finished
+// drag puts its piece down, by the move's value, never by replaying the
+// gesture: shown first or not, the game is in the position the move leads
+// to and tells of one move, and the board ends exactly as a fresh drawing of
+// that position (no ring left in the start cell, nothing else touched).
+TEST(KeyMovesByValue, EveryDraggedGameEndsAsAFreshDrawingOfTheMovesPosition) {
+  for (uint8_t type = 1; type <= 7; ++type)
+    for (const bool shownFirst : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "game " << type + 1 << (shownFirst ? ", shown first" : ""));
+      zam::RandSeed(20261212 + type);
+      TFakeShell shell;
+      TFakeBoard screen;
+      const std::unique_ptr<TGameModule> game = MakeGame(type, shell, screen.board);
+      ASSERT_NE(game, nullptr);
+      game->PrepareBoard();
+      game->NewPosition();
+      const int count = game->KeyMoveCount();
+      ASSERT_GT(count, 0);
+      for (const int index : {0, count - 1}) {
+        const TSavedPosition start = game->SavePosition();
+        const TSavedPosition after = game->MoveValues().at(size_t(index)).after;
+        if (shownFirst) game->ShowKeyMove(index);
+        shell.events.clear();
+        game->PlayKeyMove(index);
+        EXPECT_EQ(shell.events, std::vector<ControllerEvent>{ControllerEvent::EvPlayerMoved});
+        EXPECT_EQ(game->SavePosition(), after) << "move " << index;
+
+        // Game 5's ring cells overlap their neighbours and game 8 keeps the
+        // coins that left the row on a pile: their boards after a move differ
+        // from a fresh drawing after a mouse drag too. Their moves are judged
+        // by the position and the events alone.
+        const bool comparable = type != 4 && type != 7;
+        if (!comparable) {
+          ASSERT_TRUE(game->RestorePosition(start));
+          continue;
+        }
+        TFakeShell freshShell;
+        TFakeBoard freshScreen;
+        const std::unique_ptr<TGameModule> fresh = MakeGame(type, freshShell, freshScreen.board);
+        fresh->PrepareBoard();
+        ASSERT_TRUE(fresh->RestorePosition(after));
+        EXPECT_TRUE(screen.board.BackgroundBitmap.Image() == freshScreen.board.BackgroundBitmap.Image())
+            << "move " << index;
+        EXPECT_TRUE(screen.board.ComposeBitmap.Image() == freshScreen.board.ComposeBitmap.Image())
+            << "move " << index;
+        ASSERT_TRUE(game->RestorePosition(start));  // the next move from the same start
+      }
+    }
 }
 
 }  // namespace
