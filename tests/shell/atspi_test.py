@@ -64,6 +64,7 @@ class Screen:
         self.pid = pid
         self.events = []
         self.history = []  # every message said, never cleared
+        self.reply_since = None  # where the computer's reply is looked for
         pyatspi.Registry.registerEventListener(
             self.on_event,
             "object:state-changed:showing",
@@ -154,6 +155,18 @@ class Screen:
             return None
 
         return self.wait(f"the announcement of {what}", new_message)
+
+    def wait_said_since(self, since, what, predicate):
+        """Waits for a message said after message `since` of the history
+        (a reply may arrive with the message before it, in one look); returns
+        the message and the history's length after it."""
+        def found():
+            for i in range(since, len(self.history)):
+                if predicate(self.history[i]):
+                    return self.history[i], i + 1
+            return None
+
+        return self.wait(f"the announcement of {what}", found)
 
     def focused(self):
         return [e for e in self.events
@@ -370,20 +383,28 @@ def player_move(screen, board, pos):
     column, count = target
     new = (a - count, b) if column == 1 else (a, b - count)
     del screen.events[:]
+    since = len(screen.history)
     key("Return")
     if new == (0, 0):
         said = screen.wait_said("the win", lambda t: "gewonnen" in t)
         check(said == position_text(*new) + " je hebt gewonnen !",
               f"the win is said with the last position: {said!r}")
         return None
-    said = screen.wait_said("the player's move", lambda t: t.endswith("computer aan zet ..."))
+    said, screen.reply_since = screen.wait_said_since(
+        since, "the player's move", lambda t: t.endswith("computer aan zet ..."))
     check(said == f"jouw zet: neem {stones(count)} van de {column_name(column)}. computer aan zet ...",
           f"after the move the move in words and the turn: {said!r}")
     return new
 
 
 def computer_reply(screen, board, pos):
-    said = screen.wait_said("the computer's move", lambda t: t.startswith("de computer neemt"))
+    # After a move of the player's, the reply may have come with it.
+    is_reply = lambda t: t.startswith("de computer neemt")
+    if screen.reply_since is None:
+        said = screen.wait_said("the computer's move", is_reply)
+    else:
+        said, _ = screen.wait_said_since(screen.reply_since, "the computer's move", is_reply)
+        screen.reply_since = None
     m = re.match(r"de computer neemt (\d+) (?:steen|stenen) van de (linker|rechter) kolom\. (.*)$", said)
     if not check(m is not None, f"the computer's move in words: {said!r}"):
         return None
@@ -613,12 +634,14 @@ def play_by_keys(screen, number, shown, reply, turns, to_end):
     for _ in range(turns):
         key("Down")
         screen.wait_said("a move shown", lambda t: t.startswith(shown))
+        since = len(screen.history)
         key("Return")
-        mine = screen.wait_said("the player's move", lambda t: t.startswith("jouw zet: ") or "gewonnen" in t)
+        mine, since = screen.wait_said_since(
+            since, "the player's move", lambda t: t.startswith("jouw zet: ") or "gewonnen" in t)
         if "gewonnen" in mine:
             over = True
             break
-        answer = screen.wait_said("the computer's move", lambda t: t.startswith(reply))
+        answer, _ = screen.wait_said_since(since, "the computer's move", lambda t: t.startswith(reply))
         if "gewonnen" in answer:
             over = True
             break
