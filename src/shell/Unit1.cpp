@@ -44,6 +44,9 @@
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   BuildControls(*this, *this, InfoItems());
+  // The board is shown in box1: the board's screen from here on.
+  boardView_ = std::make_unique<TBoardView>(*box1, board_);
+  board_.SetScreen(boardView_.get());
   secret_ = new TSecretText(passwordEdit);
   Timer1.setInterval(10);
   Timer1.setTimerType(Qt::PreciseTimer);
@@ -149,18 +152,9 @@ void TForm1::paintEvent(QPaintEvent*) {
   DrawFrame(p, FrameBounds(box1->geometry(), 10), 0x00FFFF, 0x0080FF, 3, 10);
 }
 
-void TForm1::box1Paint() {
-  box1->Surface().CopyRect(0, 0, board_.ComposeBitmap, board_.ComposeBitmap.ClipRect());
-}
+void TForm1::box1Paint() { boardView_->PaintAll(); }
 
 void TForm1::directionboxPaint() { panels_->PaintDirectionBox(); }
-
-void TForm1::ShowBoard(const TXBitmap& compose, const TRect& r) {
-  box1->Surface().CopyRect(r.Left, r.Top, compose, r);
-  box1->Show(r);
-}
-
-void TForm1::RepaintBoard() { box1->Invalidate(); }
 
 void TForm1::gameselbtnBtnPaint(QObject*, uint8_t BtnNr, uint8_t status) {
   const uint32_t colour = gameselbtn->isEnabled() ? 0x0000C0 : 0x808080;

@@ -3,7 +3,8 @@
 // the panels beside it; it forwards each user action to the game controller,
 // the board's mouse events, keys and timer ticks included (the controller
 // alone decides whether the player may move, and owns the move cursor), and
-// paints. It is the controller's view and the board's screen.
+// paints. It is the controller's view; box1, through a TBoardView, is the
+// board's screen.
 #pragma once
 
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "drawing/Unit2.h"
+#include "drawing/boardview.h"
 #include "drawing/Xbitmap.h"
 #include "halloffame/scores.h"
 #include "shell/controls.h"
@@ -26,7 +28,6 @@ class TVoice;
 class TForm1 : public QWidget,
                public TMainControls,
                public TControllerView,
-               private TBoardScreen,
                private TKeyWindow {
   Q_OBJECT
  public:
@@ -137,12 +138,11 @@ class TForm1 : public QWidget,
   bool PlayerMayMove() const override { return controller_.PlayerMayMove(); }
   void BoardKey(int key) override { box1Key(key); }
   // The board's screen: box1.
-  void ShowBoard(const TXBitmap& compose, const TRect& r) override;
-  void RepaintBoard() override;
   // Hands the controller what the name and password boxes hold.
   void HandPlayer();
 
-  TBoard board_{this};
+  TBoard board_;
+  std::unique_ptr<TBoardView> boardView_;  // box1, the board's screen
   THallOfFame hall_;  // outlives the controller that records into it
   TGameController controller_{*this, board_, hall_};
   std::unique_ptr<TSidePanels> panels_;
