@@ -227,14 +227,27 @@ void TForm1::ChooseGameByKey(int digit) {
   gameselbtn->PressBtn(uint8_t(digit - 1));
 }
 
-void TForm1::box1Key(int key) {
-  const int shown = controller_.KeyCursorIndex();
-  if (!controller_.BoardKey(key)) return;
-  RefreshDescriptions();
-  // Each step of the cursor says the move it shows; a played move is
-  // told by what follows it (the position, whose turn it is).
-  if (controller_.PlayerMayMove() && controller_.KeyCursorIndex() != shown)
-    voice_->CursorMoved(controller_.KeyCursorIndex());
+void TForm1::box1Key(int key) { controller_.BoardKey(key); }
+
+void TForm1::StepDone(const TStepNews& news) {
+  if (news.newGame) {
+    // A new game: the keys go to the board, whose reading gives the
+    // position when the focus comes to it; the message then says only
+    // whose turn it is.
+    const bool focusMoves = QApplication::focusWidget() != box1;
+    box1->setFocus(Qt::OtherFocusReason);
+    if (focusMoves) voice_->PositionReadByFocus();
+  }
+  // Between games nothing on the board can be taken: the arrow.
+  if (news.after != news.before &&
+      (news.after == TGameState::GsGameOver || news.after == TGameState::GsMenu))
+    ShowBoardIdle();
+  voice_->StepDone(news);
+  if (news.Changed())
+    RefreshDescriptions();
+  else
+    UpdateTipButton();
+  if (news.newGame) ReportRestingPointer();
 }
 
 void TForm1::DropKeyCursor() { controller_.DropKeyCursor(); }
@@ -290,49 +303,18 @@ void TForm1::box1Mouse(TInputKind action, int x, int y) {
   input.MouseAction = action;
   input.MouseX = x;
   input.MouseY = y;
-  const TGameState before = controller_.GameState();
   controller_.BoardInput(input);
-  voice_->AfterStep(before);
-  UpdateTipButton();
 }
 
-void TForm1::Timer1Timer() {
-  if (controller_.GameType() == kNoGame) return;
-  const TGameState before = controller_.GameState();
-  controller_.Tick();
-  if (controller_.GameState() == TGameState::GsGameOver && before != TGameState::GsGameOver)
-    ShowBoardIdle();
-  voice_->AfterStep(before);
-  if (controller_.GameState() != before) UpdateTipButton();
-}
+void TForm1::Timer1Timer() { controller_.Tick(); }
 
-void TForm1::actionBtnClick() {
-  const TGameState before = controller_.GameState();
-  if (before == TGameState::GsPlayerToMove || before == TGameState::GsComputerMoving)
-    voice_->Tell(QStringLiteral("het spel loopt al; Ctrl+M gaat naar het menu"));
-  controller_.DispatchEvent(ControllerEvent::EvAction);
-  if (controller_.GameState() == TGameState::GsPlayerToMove &&
-      before != TGameState::GsPlayerToMove) {
-    // A new game: the keys go to the board, whose reading gives the position
-    // when the focus comes to it; the message then says only whose turn it is.
-    const bool focusMoves = QApplication::focusWidget() != box1;
-    box1->setFocus(Qt::OtherFocusReason);
-    if (focusMoves) voice_->PositionReadByFocus();
-    ReportRestingPointer();
-  }
-  RefreshDescriptions();
-}
+void TForm1::actionBtnClick() { controller_.DispatchEvent(ControllerEvent::EvAction); }
 
 void TForm1::compstartBtnClick() {
   controller_.DispatchEvent(ControllerEvent::EvComputerBegins);
-  RefreshDescriptions();
 }
 
-void TForm1::stopBtnClick() {
-  controller_.DispatchEvent(ControllerEvent::EvStop);
-  if (controller_.GameState() == TGameState::GsMenu) ShowBoardIdle();
-  RefreshDescriptions();
-}
+void TForm1::stopBtnClick() { controller_.DispatchEvent(ControllerEvent::EvStop); }
 
 // After a window of its own closes, the keys go to the main window again,
 // also where no window manager hands the focus back.

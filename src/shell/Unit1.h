@@ -2,8 +2,9 @@
 // TForm1: the main window of Zam games. It owns every control, the board and
 // the panels beside it; it forwards each user action to the game controller,
 // the board's mouse events, keys and timer ticks included (the controller
-// alone decides whether the player may move, and owns the move cursor), and
-// paints. It is the controller's view; box1, through a TBoardView, is the
+// alone decides whether the player may move, and owns the move cursor),
+// takes focus, the idle cursor, the accessible texts and what a listener
+// hears from the news of each step, and paints. It is the controller's view; box1, through a TBoardView, is the
 // board's screen.
 #pragma once
 
@@ -102,6 +103,7 @@ class TForm1 : public QWidget,
   void SetBoardCursor(Qt::CursorShape shape) override;
   void ShowCoach(const QString& text) override;
   void OpenGameHelp(uint8_t gameType) override;
+  void StepDone(const TStepNews& news) override;
   void Tell(const QString& text) override;
   // Keyboard play: digit 1..9 chooses that game as a click on its button
   // does; a key for the board's move cursor while the player is to move.

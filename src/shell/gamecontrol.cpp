@@ -95,13 +95,46 @@ void TGameController::ShowStatus(MessageKind kind, const QString& text) {
   if (view_) view_->ShowStatus(kind, text);
 }
 
+// One entry of the controller: the outermost one gathers the step's news
+// and tells it when it ends.
+class TGameController::TStep {
+ public:
+  explicit TStep(TGameController& c) : c_(c) {
+    if (c_.stepDepth_++ > 0) return;
+    c_.news_ = {};
+    c_.news_.before = c_.gameState_;
+    c_.news_.shownBefore = c_.keyCursor_.Index();
+  }
+  ~TStep() {
+    if (--c_.stepDepth_ == 0) c_.EndStep();
+  }
+  TStep(const TStep&) = delete;
+  TStep& operator=(const TStep&) = delete;
+
+ private:
+  TGameController& c_;
+};
+
+void TGameController::EndStep() {
+  news_.after = gameState_;
+  news_.shownAfter = keyCursor_.Index();
+  const bool replyEnded = news_.before == TGameState::GsComputerMoving &&
+                          (news_.after == TGameState::GsPlayerToMove ||
+                           news_.after == TGameState::GsGameOver);
+  if (replyEnded && Current()) news_.computerMove = Current()->DescribeComputerMove();
+  if (view_) view_->StepDone(news_);
+}
+
 bool TGameController::BoardKey(int key) {
+  TStep step(*this);
+  news_.byCursorKey = true;
   TGameModule* game = Current();
   if (!PlayerMayMove() || !game) return false;
   return keyCursor_.HandleKey(*game, key);
 }
 
 void TGameController::BoardInput(const TBoardInput& input) {
+  TStep step(*this);
   TGameModule* game = Current();
   if (!PlayerMayMove() || !game) return;
   DropKeyCursor();
@@ -109,6 +142,7 @@ void TGameController::BoardInput(const TBoardInput& input) {
 }
 
 void TGameController::Tick() {
+  TStep step(*this);
   if (TGameModule* game = Current()) game->TimerStep();
 }
 
@@ -205,6 +239,7 @@ void TGameController::StartPlay() {
   ResetPlayerInputWhereDue();
   if (TGameModule* m = Current()) m->NewPosition();
   PlayerToMoveNow();
+  news_.newGame = true;
 }
 
 void TGameController::SelectGame() {
@@ -279,6 +314,9 @@ void TGameController::Action() {
       StartPlay();
   } else if (gameState_ == TGameState::GsGameOver) {
     StartPlay();
+  } else if (view_) {
+    // A game is being played: nothing to start; a listener is told why.
+    view_->Tell(QStringLiteral("het spel loopt al; Ctrl+M gaat naar het menu"));
   }
 }
 
@@ -321,6 +359,7 @@ void TGameController::Stop() {
 }
 
 void TGameController::DispatchEvent(ControllerEvent event) {
+  TStep step(*this);
   switch (event) {
     case ControllerEvent::EvMenu:
       ShowMenu();
@@ -407,6 +446,7 @@ bool TGameController::CoachAvailable() const {
 }
 
 bool TGameController::Coach() {
+  TStep step(*this);
   TGameModule* game = Current();
   if (!game || !view_ || !CoachAvailable()) return false;
   if (gameState_ == TGameState::GsPlayerToMove) {

@@ -24,6 +24,26 @@ struct TPlayerEntry {
   bool picked = false;  // the name was picked from the list of stored players
 };
 
+// What one step of play changed (a key, a click, a tick, a button), told to
+// the window once, when the step is done: the window takes focus, the idle
+// cursor, the accessible texts and what a listener hears from it.
+struct TStepNews {
+  TGameState before = TGameState::GsIdle, after = TGameState::GsIdle;
+  // The move the keyboard's cursor shows before and after the step, and
+  // whether a key of the cursor made the step (the coach's marks are said
+  // in the coach's own words).
+  int shownBefore = -1, shownAfter = -1;
+  bool byCursorKey = false;
+  // A new game began.
+  bool newGame = false;
+  // A computer's move ended in this step: the move in words.
+  std::string computerMove;
+  // Whether the step changed the state, the move shown or the game.
+  bool Changed() const {
+    return before != after || shownBefore != shownAfter || newGame || !computerMove.empty();
+  }
+};
+
 // What the controller needs of the window it runs: the main window is one
 // implementation, a test's stand-in another.
 class TControllerView {
@@ -52,6 +72,8 @@ class TControllerView {
   // the game again); the help page of a game. The moves it marks, the
   // controller shows with its own move cursor.
   virtual void ShowCoach(const QString& text) = 0;
+  // One step of play is done: what it changed.
+  virtual void StepDone(const TStepNews& news) { (void)news; }
   virtual void OpenGameHelp(uint8_t gameType) = 0;
   // Words only a screen reader says, after the rest of the step.
   virtual void Tell(const QString& text) { (void)text; }
@@ -191,6 +213,12 @@ class TGameController final : private TGameShell {
   TTurn turn_;
   std::string playerMove_;
   TKeyCursor keyCursor_;
+  // The step under way: its news, told when the outermost entry ends (a
+  // game's events, raised inside an entry, belong to that entry's step).
+  class TStep;
+  int stepDepth_ = 0;
+  TStepNews news_;
+  void EndStep();
   struct TMistake {
     TSavedPosition before;
     int move = -1;

@@ -39,23 +39,20 @@ void TVoice::Status(const QString& text) {
   flush_.start();
 }
 
-void TVoice::AfterStep(TGameState before) {
-  // The computer's move ends on a tick: the game raised its event, the
-  // controller has shown whose turn it is or who won.
-  if (before != TGameState::GsComputerMoving ||
-      (controller_.GameState() != TGameState::GsPlayerToMove &&
-       controller_.GameState() != TGameState::GsGameOver))
-    return;
-  if (const TGameModule* m = controller_.Current())
-    computerMove_ = QString::fromStdString(m->DescribeComputerMove());
-  flush_.start();
-}
-
-void TVoice::CursorMoved(int index) {
-  const TGameModule* m = controller_.Current();
-  if (!m) return;
-  announcer_->Say(index < 0 ? QStringLiteral("geen zet gekozen")
-                            : QString::fromStdString(m->DescribeKeyMove(index)));
+void TVoice::StepDone(const TStepNews& news) {
+  if (!news.computerMove.empty()) {
+    computerMove_ = QString::fromStdString(news.computerMove);
+    flush_.start();
+  }
+  // Each step of the cursor says the move it shows; a played move is told
+  // by what follows it.
+  if (news.byCursorKey && news.after == TGameState::GsPlayerToMove &&
+      news.shownAfter != news.shownBefore) {
+    const TGameModule* m = controller_.Current();
+    if (m)
+      announcer_->Say(news.shownAfter < 0 ? QStringLiteral("geen zet gekozen")
+                                          : QString::fromStdString(m->DescribeKeyMove(news.shownAfter)));
+  }
 }
 
 void TVoice::Tell(const QString& text) {

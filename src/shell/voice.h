@@ -19,6 +19,7 @@
 class QWidget;
 class TAnnouncer;
 class TGameController;
+struct TStepNews;
 
 class TVoice {
  public:
@@ -28,11 +29,9 @@ class TVoice {
   TAnnouncer& Announcer() { return *announcer_; }
   // A new status message (a blank one clears the line and says nothing).
   void Status(const QString& text);
-  // After a key, a click or a tick handled in game state `before`: a
-  // finished computer move is said first.
-  void AfterStep(TGameState before);
-  // The keyboard cursor shows move `index` (-1: no move shown any more).
-  void CursorMoved(int index);
+  // A step of play is done: a computer's move it ended is said first, and a
+  // move a key of the cursor showed is said (-1: no move shown any more).
+  void StepDone(const TStepNews& news);
   // Words for the listener alone (the coach, a refused key, what leaving a
   // game meant), said after the rest of the step.
   void Tell(const QString& text);

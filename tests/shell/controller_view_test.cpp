@@ -41,7 +41,9 @@ class TFakeView final : public TControllerView {
   void SetBoardCursor(Qt::CursorShape shape) override { cursor = shape; }
   void ShowCoach(const QString& text) override { coach = text; }
   void OpenGameHelp(uint8_t gameType) override { helpFor = gameType; }
+  void StepDone(const TStepNews& step) override { news.push_back(step); }
 
+  std::vector<TStepNews> news;
   bool menuEnabled = false, computerBegins = true, timer = false;
   MessageKind statusKind = MsgInfo;
   QString status, caption;
@@ -196,6 +198,59 @@ TEST_F(ControllerAlone, TheBoardsInputGoesThroughTheController) {
   for (int ticks = 0; view.timer && ticks < 100000; ++ticks) Controller().Tick();
   EXPECT_EQ(Controller().GameState(), TGameState::GsPlayerToMove);
   EXPECT_EQ(Game1().Position().ColumnHeights[0], 1);  // the reply evened the columns
+}
+
+}  // namespace
+
+namespace {
+
+// Each step leaves the controller as one piece of news, at its end, with
+// what it changed: also a step in which the game raises events of its own
+// (the player's move, the computer's move ended), which belong to the step.
+TEST_F(ControllerAlone, EachStepIsToldOnceWithWhatItChanged) {
+  using S = TGameState;
+  Controller().ChooseGame(0);
+  view.news.clear();
+  Controller().DispatchEvent(ControllerEvent::EvAction);  // anonymous, game 1
+  ASSERT_EQ(view.news.size(), 1u);
+  EXPECT_EQ(view.news[0].before, S::GsMenu);
+  EXPECT_EQ(view.news[0].after, S::GsPlayerToMove);
+  EXPECT_TRUE(view.news[0].newGame);
+
+  Game1().SetPosition({{4, 2}});
+  view.news.clear();
+  Controller().BoardKey(Qt::Key_Right);  // take 1 of the left column
+  ASSERT_EQ(view.news.size(), 1u);
+  EXPECT_TRUE(view.news[0].byCursorKey);
+  EXPECT_EQ(view.news[0].shownBefore, -1);
+  EXPECT_EQ(view.news[0].shownAfter, 0);
+  EXPECT_FALSE(view.news[0].newGame);
+
+  view.news.clear();
+  Controller().BoardKey(Qt::Key_Return);  // played: the game raises "player moved"
+  ASSERT_EQ(view.news.size(), 1u);
+  EXPECT_EQ(view.news[0].before, S::GsPlayerToMove);
+  EXPECT_EQ(view.news[0].after, S::GsComputerMoving);
+  EXPECT_EQ(view.news[0].shownAfter, -1);
+  EXPECT_TRUE(view.news[0].computerMove.empty());
+
+  view.news.clear();
+  int ticks = 0;
+  for (; view.timer && ticks < 100000; ++ticks) Controller().Tick();
+  ASSERT_EQ(view.news.size(), size_t(ticks));  // one piece of news a tick
+  const TStepNews& last = view.news.back();    // the tick that ended the reply
+  EXPECT_EQ(last.before, S::GsComputerMoving);
+  EXPECT_EQ(last.after, S::GsPlayerToMove);
+  // From (3, 2) the computer evens the columns: 1 from the left.
+  EXPECT_EQ(last.computerMove, "de computer neemt 1 steen van de linker kolom");
+  for (size_t i = 0; i + 1 < view.news.size(); ++i) {
+    EXPECT_FALSE(view.news[i].Changed()) << "tick " << i + 1;
+  }
+
+  view.news.clear();
+  Controller().DispatchEvent(ControllerEvent::EvStop);  // the menu: a loss
+  ASSERT_EQ(view.news.size(), 1u);
+  EXPECT_EQ(view.news[0].after, S::GsMenu);
 }
 
 }  // namespace
