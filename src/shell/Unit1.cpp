@@ -53,7 +53,21 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ConnectControls();
   voice_ = std::make_unique<TVoice>(*this, controller_);
   FormCreate();
-  keys_ = new TKeyCommands(*this);
+  TKeyTargets keys;
+  keys.window = this;
+  keys.board = box1;
+  keys.help = BitBtn1;
+  keys.action = actionBtn;
+  keys.computerBegins = compstartBtn;
+  keys.menu = stopBtn;
+  keys.gallery = galleryBtn;
+  keys.tip = tipBtn;
+  keys.nameBox = namebox;
+  keys.passwordBox = passwordEdit;
+  keys.games = gameselbtn;
+  keys.controller = &controller_;
+  keys.tell = [this](const QString& text) { voice_->Tell(text); };
+  keys_ = new TKeyCommands(keys);
   NameControls(*this, *this);
   RefreshDescriptions();
 
@@ -175,59 +189,9 @@ void TForm1::gameselbtnBtnChange(QObject*, uint8_t BtnNr, uint8_t status, Qt::Mo
   RefreshDescriptions();
 }
 
-void TForm1::Click(TButton button) {
-  QPushButton* target = nullptr;
-  switch (button) {
-    case TButton::Help:
-      target = BitBtn1;
-      break;
-    case TButton::Action:
-      target = actionBtn;
-      break;
-    case TButton::ComputerBegins:
-      target = compstartBtn;
-      break;
-    case TButton::Menu:
-      target = stopBtn;
-      break;
-    case TButton::Gallery:
-      target = galleryBtn;
-      break;
-    case TButton::Tip:
-      target = tipBtn;
-      break;
-  }
-  // QPushButton::click() does nothing on a disabled button; a listener, who
-  // does not see it greyed, is told why.
-  if (!target->isEnabled()) {
-    if (button == TButton::ComputerBegins)
-      voice_->Tell(QStringLiteral("computer begint kan alleen voor de eerste zet"));
-    else if (button == TButton::Tip)
-      voice_->Tell(QStringLiteral("tip kan als jij aan zet bent of na een verloren spel"));
-    return;
-  }
-  target->click();
-}
-
 void TForm1::Tell(const QString& text) { voice_->Tell(text); }
 
-QWidget& TForm1::BoardWidget() { return *box1; }
-
-void TForm1::FocusBox(TBox box) {
-  QWidget* w = box == TBox::Name ? static_cast<QWidget*>(namebox) : passwordEdit;
-  if (w->isEnabled()) w->setFocus(Qt::ShortcutFocusReason);
-}
-
-void TForm1::ChooseGameByKey(int digit) {
-  if (digit < 1 || digit > 9) return;
-  if (!gameselbtn->isEnabled()) {
-    voice_->Tell(QStringLiteral("een spel kiezen kan in het menu (Ctrl+M)"));
-    return;
-  }
-  gameselbtn->PressBtn(uint8_t(digit - 1));
-}
-
-void TForm1::box1Key(int key) { controller_.BoardKey(key); }
+void TForm1::ChooseGameByKey(int digit) { keys_->ChooseGame(digit); }
 
 void TForm1::StepDone(const TStepNews& news) {
   if (news.newGame) {

@@ -28,8 +28,7 @@ class TVoice;
 
 class TForm1 : public QWidget,
                public TMainControls,
-               public TControllerView,
-               private TKeyWindow {
+               public TControllerView {
   Q_OBJECT
  public:
   static constexpr int kClientWidth = 860;
@@ -106,9 +105,8 @@ class TForm1 : public QWidget,
   void StepDone(const TStepNews& news) override;
   void Tell(const QString& text) override;
   // Keyboard play: digit 1..9 chooses that game as a click on its button
-  // does; a key for the board's move cursor while the player is to move.
-  void ChooseGameByKey(int digit) override;
-  void box1Key(int key);
+  // does (the board's keys go to the controller).
+  void ChooseGameByKey(int digit);
   // Brings the accessible descriptions of the board, the rules, the
   // directions and the scores up to date, and tells a screen reader.
   void RefreshDescriptions();
@@ -132,14 +130,6 @@ class TForm1 : public QWidget,
   void UpdateTipButton();
   // Building the window: its controls are built, then connected here.
   void ConnectControls();
-  // The key commands' window.
-  QWidget& Window() override { return *this; }
-  QWidget& BoardWidget() override;
-  void Click(TButton button) override;
-  void FocusBox(TBox box) override;
-  bool PlayerMayMove() const override { return controller_.PlayerMayMove(); }
-  void BoardKey(int key) override { box1Key(key); }
-  // The board's screen: box1.
   // Hands the controller what the name and password boxes hold.
   void HandPlayer();
 

@@ -12,6 +12,9 @@
 #include <QShortcut>
 #include <functional>
 
+#include "drawing/rilArrayBtn.h"
+#include "shell/gamecontrol.h"
+
 namespace {
 
 void OnKeys(QWidget& form, const QKeySequence& keys, std::function<void()> action) {
@@ -44,33 +47,60 @@ bool IsBoardKey(int key) {
 
 }  // namespace
 
-TKeyCommands::TKeyCommands(TKeyWindow& window) : QObject(&window.Window()), window_(window) {
-  using TButton = TKeyWindow::TButton;
-  QWidget& form = window.Window();
-  TKeyWindow* w = &window;
+TKeyCommands::TKeyCommands(const TKeyTargets& targets)
+    : QObject(targets.window), targets_(targets) {
+  QWidget& form = *targets.window;
+  const TKeyTargets& t = targets_;
   // A command is a click on its button, so each is refused exactly where
   // its button is (a disabled button takes no click).
-  OnKeys(form, QKeySequence(Qt::Key_F1), [w] { w->Click(TButton::Help); });
-  OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_N), [w] { w->Click(TButton::Action); });
-  OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_B), [w] { w->Click(TButton::ComputerBegins); });
-  OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_M), [w] { w->Click(TButton::Menu); });
-  OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_H), [w] { w->Click(TButton::Gallery); });
-  OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_T), [w] { w->Click(TButton::Tip); });
+  OnKeys(form, QKeySequence(Qt::Key_F1), [this, &t] { Press(t.help, {}); });
+  OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_N), [this, &t] { Press(t.action, {}); });
+  OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_B), [this, &t] {
+    Press(t.computerBegins, QStringLiteral("computer begint kan alleen voor de eerste zet"));
+  });
+  OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_M), [this, &t] { Press(t.menu, {}); });
+  OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_H), [this, &t] { Press(t.gallery, {}); });
+  OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_T), [this, &t] {
+    Press(t.tip, QStringLiteral("tip kan als jij aan zet bent of na een verloren spel"));
+  });
   // Ending the program the normal way: the window closes and the hall of
   // fame is written as when its close button is used.
   OnKeys(form, QKeySequence(Qt::CTRL | Qt::Key_Q), [&form] { form.close(); });
   // The name and password boxes are no tab stops: these keys lead there.
-  OnKeys(form, QKeySequence(Qt::ALT | Qt::Key_N), [w] { w->FocusBox(TKeyWindow::TBox::Name); });
-  OnKeys(form, QKeySequence(Qt::ALT | Qt::Key_P), [w] { w->FocusBox(TKeyWindow::TBox::Password); });
+  OnKeys(form, QKeySequence(Qt::ALT | Qt::Key_N), [this, &t] { Focus(t.nameBox); });
+  OnKeys(form, QKeySequence(Qt::ALT | Qt::Key_P), [this, &t] { Focus(t.passwordBox); });
   // A digit chooses a game like a click on its button. A box that takes the
   // digit as text claims the key first (the empty name box does not take a
   // digit; the window's key filter lets that one choose the game).
   for (int d = 1; d <= 9; ++d) {
-    const auto choose = [w, d] { w->ChooseGameByKey(d); };
+    const auto choose = [this, d] { ChooseGame(d); };
     OnKeys(form, QKeySequence(Qt::Key_0 + d), choose);
     OnKeys(form, QKeySequence(Qt::KeypadModifier | (Qt::Key_0 + d)), choose);
   }
   qApp->installEventFilter(this);
+}
+
+void TKeyCommands::Press(QAbstractButton* button, const QString& whyNot) {
+  // QAbstractButton::click() does nothing on a disabled button; a listener,
+  // who does not see it greyed, is told why.
+  if (!button->isEnabled()) {
+    if (!whyNot.isEmpty() && targets_.tell) targets_.tell(whyNot);
+    return;
+  }
+  button->click();
+}
+
+void TKeyCommands::Focus(QWidget* box) {
+  if (box->isEnabled()) box->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TKeyCommands::ChooseGame(int digit) {
+  if (digit < 1 || digit > 9) return;
+  if (!targets_.games->isEnabled()) {
+    if (targets_.tell) targets_.tell(QStringLiteral("een spel kiezen kan in het menu (Ctrl+M)"));
+    return;
+  }
+  targets_.games->PressBtn(uint8_t(digit - 1));
 }
 
 bool TKeyCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -82,7 +112,7 @@ bool TKeyCommands::eventFilter(QObject* watched, QEvent* event) {
   // the focus frame once the window's focus has moved by keyboard. Any key
   // counts, not only Tab, so the frame also shows where Enter or a command
   // key sent the focus. A player who only uses the mouse sees no change.
-  QWidget& form = window_.Window();
+  QWidget& form = *targets_.window;
   if (type == QEvent::KeyPress && !form.testAttribute(Qt::WA_KeyboardFocusChange)) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == &form) {
@@ -92,7 +122,7 @@ bool TKeyCommands::eventFilter(QObject* watched, QEvent* event) {
   }
   if ((type == QEvent::KeyPress || type == QEvent::KeyRelease ||
        type == QEvent::ShortcutOverride) &&
-      window_.PlayerMayMove()) {
+      targets_.controller->PlayerMayMove()) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == &form && IsBoardKey(key->key()) &&
@@ -101,7 +131,7 @@ bool TKeyCommands::eventFilter(QObject* watched, QEvent* event) {
         event->accept();  // no shortcut takes these keys away from the board
         return true;
       }
-      if (type == QEvent::KeyPress) window_.BoardKey(key->key());
+      if (type == QEvent::KeyPress) targets_.controller->BoardKey(key->key());
       return true;
     }
   }
@@ -113,7 +143,7 @@ bool TKeyCommands::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == &form && IsArrow(key->key()) &&
         (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-        (qobject_cast<QAbstractButton*>(widget) || widget == &window_.BoardWidget()))
+        (qobject_cast<QAbstractButton*>(widget) || widget == targets_.board))
       return true;
   }
   return QObject::eventFilter(watched, event);
