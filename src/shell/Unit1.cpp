@@ -214,8 +214,6 @@ void TForm1::StepDone(const TStepNews& news) {
   if (news.newGame) ReportRestingPointer();
 }
 
-void TForm1::DropKeyCursor() { controller_.DropKeyCursor(); }
-
 namespace {
 
 // Qt tells a screen reader of the change itself, once.

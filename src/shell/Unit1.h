@@ -115,8 +115,6 @@ class TForm1 : public QWidget,
   void SetStatusText(const QString& text);
   // The position on the board in words, with the move the cursor shows.
   QString BoardText() const;
-  // Takes away the move the keyboard cursor shows, if any.
-  void DropKeyCursor();
   // What the window says to a screen reader.
   TVoice& Voice() { return *voice_; }
 
