@@ -36,13 +36,9 @@ namespace {
 
 constexpr double kFrameNs = 1e9 / 60;  // one frame at 60 Hz
 
-// The shell a module is made with: the player to move, every level 5.
+// The shell a module is made with: every level 5.
 class TBenchShell final : public TGameShell {
  public:
-  void RaiseEvent(ControllerEvent) override {}
-  void SetMoveTimer(bool) override {}
-  void SetBoardCursor(Qt::CursorShape) override {}
-  TGameState State() const override { return TGameState::GsPlayerToMove; }
   uint8_t LevelOf(uint8_t) const override { return 5; }
 };
 

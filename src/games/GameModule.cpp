@@ -17,8 +17,8 @@ void TGameModule::ShowKeyMove(int index) {
   drag->Hold(g.from, g.to);
 }
 
-void TGameModule::PlayKeyMove(int index) {
+TMoveEnd TGameModule::PlayKeyMove(int index) {
   TDrag* drag = KeyDrag();
-  if (!drag) return;
-  drag->Play(KeyPiece(index), [this, index] { LandKeyMove(index); });
+  if (!drag) return TMoveEnd::None;
+  return drag->Play(KeyPiece(index), [this, index] { LandKeyMove(index); });
 }

@@ -3,10 +3,12 @@
 //
 // A module keeps its rules (position, legality, good positions, the
 // computer's choice) in plain functions and data; its board drawing and mouse
-// protocol sit on top. It reaches the shell only through TGameShell: raise a
-// controller event, switch the move timer, set the board cursor, read the
-// game state and the player's level. It draws on the board the shell hands
-// it, and receives the player's input as a TBoardInput value.
+// protocol sit on top. It draws on the board the shell hands it and receives
+// the player's input as a TBoardInput value. It never calls up: each entry
+// returns what it ended (a move of the player, a wrong move, the computer's
+// move arrived), and the controller reads whether a motion runs (the move
+// timer) and the cursor the board should show. Of the shell it only reads
+// the player's level, through TGameShell.
 #pragma once
 
 #include <Qt>
@@ -67,13 +69,15 @@ struct TMoveValue {
   bool good = false;
 };
 
+// What a module's entry ended, for the controller to act on once the entry
+// has returned: nothing yet, the player's move made, a wrong move (the
+// piece went back), the computer's move arrived.
+enum class TMoveEnd : uint8_t { None, PlayerMoved, WrongMove, ComputerMoved };
+
+// What a module reads of the shell: the player's level in a game type.
 class TGameShell {
  public:
   virtual ~TGameShell() = default;
-  virtual void RaiseEvent(ControllerEvent event) = 0;
-  virtual void SetMoveTimer(bool enabled) = 0;
-  virtual void SetBoardCursor(Qt::CursorShape shape) = 0;
-  virtual TGameState State() const = 0;
   virtual uint8_t LevelOf(uint8_t gameType) const = 0;
 };
 
@@ -89,8 +93,13 @@ class TGameModule {
   virtual void PrepareBoard() = 0;       // the board without a running game
   virtual void NewPosition() = 0;        // a random start position, drawn
   virtual void StartComputerMove() = 0;  // choose the reply and start its motion
-  virtual void TimerStep() = 0;          // one 10 ms tick
-  virtual void HandleMouse(const TBoardInput& input) = 0;
+  virtual TMoveEnd TimerStep() = 0;      // one 10 ms tick
+  virtual TMoveEnd HandleMouse(const TBoardInput& input) = 0;
+  // A motion runs on the board (the computer's move, game 9's thrown ball):
+  // the move timer must tick until it ends.
+  virtual bool Animating() const = 0;
+  // The cursor the board shows now: the hand over what the player may take.
+  virtual Qt::CursorShape BoardCursor() const { return Qt::ArrowCursor; }
   virtual bool IsGameOver() = 0;      // no move left
   virtual void ResetPlayerInput() {}  // games 8 and 9 only
   // The player's move is under way on the board (game 9's thrown ball): the
@@ -109,9 +118,9 @@ class TGameModule {
   // -1 takes the mark away again, leaving the board as it was.
   virtual void ShowKeyMove(int index);
   // Plays move `index` as the mouse's own move ends: the same drawing, the
-  // same events. A dragged piece is put down by the move's value, as a
+  // same end. A dragged piece is put down by the move's value, as a
   // finished drag puts it down, never by replaying the gesture.
-  virtual void PlayKeyMove(int index);
+  virtual TMoveEnd PlayKeyMove(int index);
   // The position, and move `index`, in words for a screen reader.
   virtual std::string Describe() const { return {}; }
   virtual std::string DescribeKeyMove(int index) const {

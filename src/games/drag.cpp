@@ -16,11 +16,10 @@ bool TrackTest(int x, int y, const TrackSegment& s, int d) {
 
 void TDrag::Reset() {
   dragState_ = 0;
+  // The pointer may have left the board from a piece: with the hover
+  // forgotten the board shows the arrow again, and the next hover over a
+  // piece brings the hand back.
   pointerValid_ = false;
-  // The pointer may have left the board from a piece, taking no arrow with
-  // it: with the hover forgotten the board shows the arrow again, so the
-  // next hover over a piece switches to the hand.
-  shell_.SetBoardCursor(Qt::ArrowCursor);
 }
 
 void TDrag::Hold(TPoint from, TPoint to) {
@@ -31,7 +30,7 @@ void TDrag::Hold(TPoint from, TPoint to) {
   HandleMouse({TInputKind::Move, to.x, to.y});  // and is shown over its target
 }
 
-void TDrag::Play(int piece, const std::function<void()>& land) {
+TMoveEnd TDrag::Play(int piece, const std::function<void()>& land) {
   if (dragState_ == 0 || piece_ != piece) {
     Cancel();
     piece_ = piece;
@@ -40,7 +39,7 @@ void TDrag::Play(int piece, const std::function<void()>& land) {
   board_.ClearStart(piece_);
   land();
   EndDrag();
-  shell_.RaiseEvent(ControllerEvent::EvPlayerMoved);
+  return TMoveEnd::PlayerMoved;
 }
 
 void TDrag::Cancel() {
@@ -58,16 +57,13 @@ void TDrag::EndDrag() {
   Reset();
 }
 
-void TDrag::HandleMouse(const TBoardInput& input) {
+TMoveEnd TDrag::HandleMouse(const TBoardInput& input) {
   const int x = input.MouseX, y = input.MouseY;
   switch (input.MouseAction) {
     case TInputKind::Move:
       if (dragState_ == 0) {
         piece_ = board_.PieceAt(x, y);
-        const bool onPiece = piece_ >= 0;
-        if (onPiece != pointerValid_)
-          shell_.SetBoardCursor(onPiece ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        pointerValid_ = onPiece;
+        pointerValid_ = piece_ >= 0;
       } else if (dragState_ == 1) {
         board_.LiftPiece(piece_);
         pointerValid_ = firstMoveTestsPointer_ ? board_.OnTrack(x, y)
@@ -77,7 +73,7 @@ void TDrag::HandleMouse(const TBoardInput& input) {
         compositor_.RestoreBackground();
         const TPoint p{x - grab_.x, y - grab_.y};
         pointerValid_ = board_.OnTrack(p.x, p.y);
-        if (!pointerValid_) return;  // the screen keeps the piece at its last place
+        if (!pointerValid_) break;  // the screen keeps the piece at its last place
         const TPoint at = board_.SpriteTopLeft(p);
         const TXBitmap& sprite = board_.Sprite(piece_);
         compositor_.ComposeBitmap.Draw(at.x, at.y, sprite);
@@ -86,21 +82,21 @@ void TDrag::HandleMouse(const TBoardInput& input) {
       }
       break;
     case TInputKind::Press:
-      if (dragState_ != 0 || !pointerValid_) return;
+      if (dragState_ != 0 || !pointerValid_) break;
       grab_ = board_.GrabOffset(piece_, x, y);
       dragState_ = 1;
       board_.SetTracks(piece_);
       break;
     case TInputKind::Release: {
-      if (dragState_ == 0) return;
+      if (dragState_ == 0) break;
       board_.ClearStart(piece_);
       const bool moved = pointerValid_ && board_.DropPiece(piece_, {x - grab_.x, y - grab_.y});
       if (!moved) board_.PutBack(piece_);
       EndDrag();
-      shell_.RaiseEvent(moved ? ControllerEvent::EvPlayerMoved : ControllerEvent::EvWrongMove);
-      break;
+      return moved ? TMoveEnd::PlayerMoved : TMoveEnd::WrongMove;
     }
     default:
       break;
   }
+  return TMoveEnd::None;
 }

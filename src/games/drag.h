@@ -55,16 +55,13 @@ class TDrag {
   // firstMoveTestsPointer: the first move after the press tests the raw
   // pointer against the tracks (the coin games) instead of the reference
   // point (the ring of game 5).
-  TDrag(TDragBoard& board, TGameShell& shell, TBoard& compositor, bool firstMoveTestsPointer)
-      : board_(board),
-        shell_(shell),
-        compositor_(compositor),
-        firstMoveTestsPointer_(firstMoveTestsPointer) {}
+  TDrag(TDragBoard& board, TBoard& compositor, bool firstMoveTestsPointer)
+      : board_(board), compositor_(compositor), firstMoveTestsPointer_(firstMoveTestsPointer) {}
 
-  // One board mouse event (press, move or release); keys are not its.
-  void HandleMouse(const TBoardInput& input);
-  // Back to idle without drawing (a new position), the arrow cursor on the
-  // board.
+  // One board mouse event (press, move or release); keys are not its. A
+  // release ends the drag with the player's move or a wrong move.
+  TMoveEnd HandleMouse(const TBoardInput& input);
+  // Back to idle without drawing (a new position); the hover is forgotten.
   void Reset();
   // Keyboard play: the gesture of a player who takes the piece under `from`
   // and holds it over `to` (the ring in its cell, the piece shown there),
@@ -73,9 +70,14 @@ class TDrag {
   void Cancel();
   // Keyboard play: a legal move of `piece` played as a drag of it ends,
   // `land` putting the piece down by the move's value (the piece leaves its
-  // cell first where it is not held).
-  void Play(int piece, const std::function<void()>& land);
+  // cell first where it is not held). It ends with the player's move.
+  TMoveEnd Play(int piece, const std::function<void()>& land);
 
+  // The hand while the pointer is on a piece the player may take or holds
+  // one; the arrow otherwise.
+  Qt::CursorShape Cursor() const {
+    return dragState_ != 0 || pointerValid_ ? Qt::PointingHandCursor : Qt::ArrowCursor;
+  }
   uint8_t DragState() const { return dragState_; }  // 0 idle, 1 pressed, 2 dragging
   int Piece() const { return piece_; }
   bool PointerValid() const { return pointerValid_; }
@@ -84,7 +86,6 @@ class TDrag {
   void EndDrag();
 
   TDragBoard& board_;
-  TGameShell& shell_;
   TBoard& compositor_;
   bool firstMoveTestsPointer_;
   uint8_t dragState_ = 0;

@@ -87,7 +87,7 @@ void TGame0::SetPosition(const TPosition& p) {
   pressed_ = false;
   // No hover on the new position: the arrow, whatever the pointer last left.
   hoverValid_ = false;
-  shell_.SetBoardCursor(Qt::ArrowCursor);
+  hand_ = false;
 }
 
 void TGame0::CrossBlocks() {
@@ -104,18 +104,18 @@ void TGame0::TakeBlocks() {
   board_.FlushScreen();
 }
 
-void TGame0::HandleMouse(const TBoardInput& input) {
+TMoveEnd TGame0::HandleMouse(const TBoardInput& input) {
   const int MouseX = input.MouseX, MouseY = input.MouseY;
   switch (input.MouseAction) {
     case TInputKind::Move: {
-      if (pressed_) return;
+      if (pressed_) break;
       const THit hit = HitBlock(pos_, MouseX, MouseY);
       if (hit.found) {
         selColumn_ = hit.column;
         selRow_ = hit.row;
       }
-      if (!hoverValid_ && hit.found) shell_.SetBoardCursor(Qt::PointingHandCursor);
-      if (hoverValid_ && !hit.found) shell_.SetBoardCursor(Qt::ArrowCursor);
+      if (!hoverValid_ && hit.found) hand_ = true;
+      if (hoverValid_ && !hit.found) hand_ = false;
       hoverValid_ = hit.found;
       break;
     }
@@ -124,29 +124,37 @@ void TGame0::HandleMouse(const TBoardInput& input) {
       // movement since the last move cannot act on a block that is gone.
       if (hoverValid_ && HitBlock(pos_, MouseX, MouseY).found) {
         const THit hit = HitBlock(pos_, MouseX, MouseY);
-        selColumn_ = hit.column;
-        selRow_ = hit.row;
-        pressed_ = true;
-        CrossBlocks();
+        PressBlock(hit.column, hit.row);
       }
       break;
-    case TInputKind::Release: {
-      shell_.SetBoardCursor(Qt::ArrowCursor);
-      const bool wasPressed = pressed_;
-      pressed_ = false;
-      // The selected block and all above it; the rules confirm the move.
-      const TMove move{uint8_t(selColumn_),
-                       uint8_t(pos_.ColumnHeights[selColumn_ - 1] - selRow_ + 1)};
-      if (wasPressed && IsLegal(pos_, move)) {
-        TakeBlocks();
-        pos_ = Apply(pos_, move);
-        shell_.RaiseEvent(ControllerEvent::EvPlayerMoved);
-      }
-      break;
-    }
+    case TInputKind::Release:
+      return ReleaseBlocks();
     default:
       break;
   }
+  return TMoveEnd::None;
+}
+
+// The press on a block: it and all above it crossed.
+void TGame0::PressBlock(int column, int row) {
+  selColumn_ = column;
+  selRow_ = row;
+  pressed_ = true;
+  CrossBlocks();
+}
+
+// The end of a click: the blocks pressed are taken when the rules confirm
+// the move, the selected block and all above it.
+TMoveEnd TGame0::ReleaseBlocks() {
+  hand_ = false;
+  const bool wasPressed = pressed_;
+  pressed_ = false;
+  const TMove move{uint8_t(selColumn_),
+                   uint8_t(pos_.ColumnHeights[selColumn_ - 1] - selRow_ + 1)};
+  if (!wasPressed || !IsLegal(pos_, move)) return TMoveEnd::None;
+  TakeBlocks();
+  pos_ = Apply(pos_, move);
+  return TMoveEnd::PlayerMoved;
 }
 
 void TGame0::StartComputerMove() {
@@ -156,16 +164,13 @@ void TGame0::StartComputerMove() {
   toTake_ = move.count;
   ticks_ = 0;
   moving_ = true;
-  shell_.SetMoveTimer(true);
 }
 
-void TGame0::TimerStep() {
-  if (!moving_) return;  // a tick with no computer move under way
+TMoveEnd TGame0::TimerStep() {
+  if (!moving_) return TMoveEnd::None;  // a tick with no computer move under way
   if (toTake_ == 0) {
     moving_ = false;
-    shell_.SetMoveTimer(false);
-    shell_.RaiseEvent(ControllerEvent::EvComputerMoved);
-    return;
+    return TMoveEnd::ComputerMoved;
   }
   ++ticks_;
   const int height = pos_.ColumnHeights[compColumn_ - 1];
@@ -177,10 +182,11 @@ void TGame0::TimerStep() {
     --toTake_;
     pos_ = Apply(pos_, {uint8_t(compColumn_), 1});
   } else {
-    return;
+    return TMoveEnd::None;
   }
   board_.RestoreBackground();
   board_.FlushScreen();
+  return TMoveEnd::None;
 }
 
 bool TGame0::IsGameOver() { return IsFinal(pos_); }
@@ -197,32 +203,27 @@ void TGame0::UncrossBlocks() {
   board_.FlushScreen();
 }
 
-// The middle of the lowest block a move takes, where its press goes.
-TPoint TGame0::KeyMoveBlock(const TMove& m) const {
-  return RectCentre(BlockRect(m.column, pos_.ColumnHeights[m.column - 1] - m.count + 1));
-}
-
 int TGame0::KeyMoveCount() const { return int(LegalMoves(pos_).size()); }
 
 // A move is shown as a press on its lowest block shows it: that block and
-// all above it crossed.
+// all above it crossed, the pointer taken to be on it.
 void TGame0::ShowKeyMove(int index) {
   if (pressed_) {
     UncrossBlocks();
     pressed_ = false;
-    shell_.SetBoardCursor(Qt::ArrowCursor);
+    hand_ = false;
   }
   if (index < 0) return;
   const TMove m = LegalMoves(pos_).at(size_t(index));
-  const TPoint p = KeyMoveBlock(m);
-  HandleMouse({TInputKind::Move, p.x, p.y});
-  HandleMouse({TInputKind::Press, p.x, p.y});
+  if (!hoverValid_) hand_ = true;
+  hoverValid_ = true;
+  PressBlock(m.column, pos_.ColumnHeights[m.column - 1] - m.count + 1);
 }
 
-void TGame0::PlayKeyMove(int index) {
-  const TPoint p = KeyMoveBlock(LegalMoves(pos_).at(size_t(index)));
+// A key move is played as a click on its lowest block ends.
+TMoveEnd TGame0::PlayKeyMove(int index) {
   ShowKeyMove(index);
-  HandleMouse({TInputKind::Release, p.x, p.y});
+  return ReleaseBlocks();
 }
 
 std::vector<int> TGame0::KeyMovePieces() const {

@@ -26,15 +26,19 @@ class TGame0 final : public TGameModule {
   void PrepareBoard() override;
   void NewPosition() override;
   void StartComputerMove() override;
-  void TimerStep() override;
-  void HandleMouse(const TBoardInput& input) override;
+  TMoveEnd TimerStep() override;
+  TMoveEnd HandleMouse(const TBoardInput& input) override;
+  bool Animating() const override { return moving_; }
+  Qt::CursorShape BoardCursor() const override {
+    return hand_ ? Qt::PointingHandCursor : Qt::ArrowCursor;
+  }
   bool IsGameOver() override;
 
   // Keyboard play: the rules' legal moves, each as the click that makes it.
   int KeyMoveCount() const override;
   std::vector<int> KeyMovePieces() const override;
   void ShowKeyMove(int index) override;
-  void PlayKeyMove(int index) override;
+  TMoveEnd PlayKeyMove(int index) override;
   std::string Describe() const override;
   std::string DescribeKeyMove(int index) const override;
   std::vector<TMoveValue> MoveValues() const override;
@@ -54,13 +58,15 @@ class TGame0 final : public TGameModule {
   void CrossBlock(int column, int row);
   void CrossBlocks();
   void UncrossBlocks();
-  TPoint KeyMoveBlock(const game0::TMove& m) const;
+  void PressBlock(int column, int row);
+  TMoveEnd ReleaseBlocks();
   void TakeBlocks();
 
   game0::TPosition pos_{{0, 0}};
   int selColumn_ = 1, selRow_ = 1;
   bool hoverValid_ = false;
   bool pressed_ = false;
+  bool hand_ = false;  // the hand over the block the pointer found
   int compColumn_ = 1;
   int toTake_ = 0;
   int ticks_ = 0;

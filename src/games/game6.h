@@ -16,14 +16,16 @@ class TGame6 final : public TGameModule, private TDragBoard, private TSlideBoard
  public:
   TGame6(TGameShell& shell, TBoard& board, uint8_t gameType)
       : TGameModule(shell, board, gameType),
-        drag_(*this, shell, board, true),
-        slide_(*this, shell, board) {}
+        drag_(*this, board, true),
+        slide_(*this, board) {}
 
   void PrepareBoard() override;
   void NewPosition() override;
   void StartComputerMove() override;
-  void TimerStep() override { slide_.Tick(); }
-  void HandleMouse(const TBoardInput& input) override { drag_.HandleMouse(input); }
+  TMoveEnd TimerStep() override { return slide_.Tick(); }
+  TMoveEnd HandleMouse(const TBoardInput& input) override { return drag_.HandleMouse(input); }
+  bool Animating() const override { return slide_.Active(); }
+  Qt::CursorShape BoardCursor() const override { return drag_.Cursor(); }
   bool IsGameOver() override { return game6::IsFinal(pos_); }
 
   // Keyboard play: the rules' legal moves, each as a drag of its piece.

@@ -111,7 +111,7 @@ void TGame8::SetStanding(uint16_t standing) {
       EraseCan(i);
   }
   selected_ = 0;
-  shell_.SetBoardCursor(Qt::ArrowCursor);  // nothing framed, nothing under the hand
+  hand_ = false;  // nothing framed, nothing under the hand
   board_.RestoreBackground();
   board_.FlushScreen();
 }
@@ -123,14 +123,13 @@ void TGame8::ResetPlayerInput() {
   overBall_ = false;
   // The hover is forgotten, so is its hand: the next move over a can or
   // the ball brings it back.
-  shell_.SetBoardCursor(Qt::ArrowCursor);
+  hand_ = false;
 }
 
 void TGame8::StartComputerMove() {
   computerMask_ = ComputerMove({standing_}, zam::ProgramRandom());
   computerMoveText_ = position_text::DescribeComputerCans({standing_}, computerMask_);
   tick_ = 0;
-  shell_.SetMoveTimer(true);
   standing_ ^= computerMask_;  // the cans stay on screen until the display ends
 }
 
@@ -169,14 +168,11 @@ uint16_t TGame8::CansUnderBall() const {
   return uint16_t(places & standing_);
 }
 
-void TGame8::TimerStep() {
-  const TGameState state = shell_.State();
-  if (state == TGameState::GsComputerMoving) {
-    if (computerMask_ == 0) return;  // no computer move under way
+TMoveEnd TGame8::TimerStep() {
+  if (computerMask_ != 0) {  // the computer's move under way
     ++tick_;
     if (tick_ == 30) FrameCans(computerMask_);
     if (tick_ == 60) {
-      shell_.SetMoveTimer(false);
       for (int i = 0; i < 16; ++i)
         if (computerMask_ >> i & 1) EraseCan(i);
       board_.RestoreBackground();
@@ -184,13 +180,13 @@ void TGame8::TimerStep() {
       computerMask_ = 0;
       ballState_ = 0;
       tick_ = 0;
-      shell_.RaiseEvent(ControllerEvent::EvComputerMoved);
+      return TMoveEnd::ComputerMoved;
     }
-    return;
+    return TMoveEnd::None;
   }
-  if (state != TGameState::GsPlayerToMove || ballState_ != 4) return;  // no throw under way
-  if (tick_ == 0) DrawBall(ballRect_.Left, ballRect_.Top - 2);         // rising
-  if (ballRect_.Top >= 180) return;
+  if (ballState_ != 4) return TMoveEnd::None;                   // no throw under way
+  if (tick_ == 0) DrawBall(ballRect_.Left, ballRect_.Top - 2);  // rising
+  if (ballRect_.Top >= 180) return TMoveEnd::None;
   if (tick_ == 0) {
     KnockOver(selected_);
     DrawBall(ballRect_.Left, ballRect_.Top);  // over the emptied places
@@ -199,20 +195,18 @@ void TGame8::TimerStep() {
     board_.RestoreBackground();
     board_.FlushScreen();
   } else if (tick_ == 75) {
-    shell_.SetMoveTimer(false);
     // Back on the lane, under where it was thrown; a ball thrown from the
     // lane's right end (640, where it hits no can) would rest where no
     // pointer can get inside it, so it comes back one place to the left.
     DrawBall(std::min(ballRect_.Left, kLastReachable), 350);
     ballState_ = 0;
-    shell_.RaiseEvent(selected_ != 0 ? ControllerEvent::EvPlayerMoved
-                                     : ControllerEvent::EvWrongMove);
-    return;
+    return selected_ != 0 ? TMoveEnd::PlayerMoved : TMoveEnd::WrongMove;
   }
   ++tick_;
+  return TMoveEnd::None;
 }
 
-void TGame8::HandleMouse(const TBoardInput& input) {
+TMoveEnd TGame8::HandleMouse(const TBoardInput& input) {
   const int x = input.MouseX, y = input.MouseY;
   const bool inBall =
       ballRect_.Left < x && x < ballRect_.Right && ballRect_.Top < y && y < ballRect_.Bottom;
@@ -221,13 +215,13 @@ void TGame8::HandleMouse(const TBoardInput& input) {
       if (ballState_ == 0 || ballState_ == 1) {
         HitCans(x, y);
         if (candidate_ != selected_) {
-          shell_.SetBoardCursor(candidate_ != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+          hand_ = candidate_ != 0;
           FrameCans(candidate_);
         }
         selected_ = candidate_;
-        if (selected_ != 0) return;
+        if (selected_ != 0) break;
         if (inBall != overBall_)
-          shell_.SetBoardCursor(inBall ? Qt::PointingHandCursor : Qt::ArrowCursor);
+          hand_ = inBall;
         overBall_ = inBall;
         ballState_ = inBall ? 1 : 0;
       } else if (ballState_ == 2) {
@@ -244,11 +238,11 @@ void TGame8::HandleMouse(const TBoardInput& input) {
     case TInputKind::Press:
       if (ballState_ == 0 && selected_ != 0) {
         const uint16_t mask = selected_;
-        if (!IsLegal({standing_}, mask)) return;
+        if (!IsLegal({standing_}, mask)) break;
         KnockOver(mask);
-        shell_.SetBoardCursor(Qt::ArrowCursor);
+        hand_ = false;
         selected_ = 0;
-        shell_.RaiseEvent(ControllerEvent::EvPlayerMoved);
+        return TMoveEnd::PlayerMoved;
       } else if (ballState_ == 1) {
         ballState_ = 3;
         grabOffsetX_ = x - ballRect_.Left;
@@ -256,21 +250,21 @@ void TGame8::HandleMouse(const TBoardInput& input) {
       break;
     case TInputKind::Release:
       if (ballState_ == 1 || ballState_ == 2) {
-        shell_.SetBoardCursor(Qt::ArrowCursor);
-        shell_.RaiseEvent(ControllerEvent::EvWrongMove);
+        hand_ = false;
+        return TMoveEnd::WrongMove;
       } else if (ballState_ == 3) {
         selected_ = CansUnderBall();
         tick_ = 0;
         ballState_ = 4;
-        shell_.SetBoardCursor(Qt::ArrowCursor);
-        shell_.SetMoveTimer(true);
+        hand_ = false;  // the ball thrown: the move timer runs
       } else if (ballState_ != 4) {
-        shell_.SetBoardCursor(Qt::ArrowCursor);
+        hand_ = false;
       }
       break;
     default:
       break;
   }
+  return TMoveEnd::None;
 }
 
 // ---- keyboard play -------------------------------------------------------------
@@ -296,11 +290,16 @@ void TGame8::ShowKeyMove(int index) {
   HandleMouse({TInputKind::Move, p.x, p.y});
 }
 
-void TGame8::PlayKeyMove(int index) {
-  const TPoint p = ClickPoint(game8::LegalMoves({standing_}).at(size_t(index)));
-  HandleMouse({TInputKind::Move, p.x, p.y});
-  HandleMouse({TInputKind::Press, p.x, p.y});
-  HandleMouse({TInputKind::Release, p.x, p.y});
+// A key move is played as a click on its cans ends: framed as the pointer
+// over them frames them, then knocked over.
+TMoveEnd TGame8::PlayKeyMove(int index) {
+  const uint16_t mask = game8::LegalMoves({standing_}).at(size_t(index));
+  if (mask != selected_) FrameCans(mask);
+  candidate_ = mask;
+  selected_ = 0;
+  hand_ = false;
+  KnockOver(mask);
+  return TMoveEnd::PlayerMoved;
 }
 
 // A group of cans is a run of standing cans; a move's group is the run its

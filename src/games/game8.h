@@ -18,15 +18,20 @@ class TGame8 final : public TGameModule {
   void PrepareBoard() override;
   void NewPosition() override;
   void StartComputerMove() override;
-  void TimerStep() override;
-  void HandleMouse(const TBoardInput& input) override;
+  TMoveEnd TimerStep() override;
+  TMoveEnd HandleMouse(const TBoardInput& input) override;
+  // The computer's cans on show, or a thrown ball on its way.
+  bool Animating() const override { return computerMask_ != 0 || ballState_ == 4; }
+  Qt::CursorShape BoardCursor() const override {
+    return hand_ ? Qt::PointingHandCursor : Qt::ArrowCursor;
+  }
   bool IsGameOver() override { return game8::IsFinal({standing_}); }
 
   // Keyboard play: the rules' legal moves, each as the click that makes it.
   int KeyMoveCount() const override;
   std::vector<int> KeyMovePieces() const override;
   void ShowKeyMove(int index) override;
-  void PlayKeyMove(int index) override;
+  TMoveEnd PlayKeyMove(int index) override;
   std::string Describe() const override;
   std::string DescribeKeyMove(int index) const override;
   std::vector<TMoveValue> MoveValues() const override;
@@ -68,6 +73,7 @@ class TGame8 final : public TGameModule {
   TRect ballRect_{0, 350, 40, 390};
   uint8_t ballState_ = 0;  // 0 idle, 1 over the ball, 2 drag paused, 3 dragging, 4 thrown
   bool overBall_ = false;
+  bool hand_ = false;  // the hand over the cans framed or over the ball
   int grabOffsetX_ = 0;
   int tick_ = 0;
 };

@@ -6,22 +6,23 @@
 
 #include "games/GameModule.h"
 
-bool TKeyCursor::HandleKey(TGameModule& game, int key) {
-  const int count = game.KeyMoveCount();
+TKeyCursor::TAnswer TKeyCursor::HandleKey(TGameModule& game, const std::vector<int>& pieces,
+                                          int key) {
+  const bool noMoves = pieces.empty();
   switch (key) {
     case Qt::Key_Right:
     case Qt::Key_Left:
     case Qt::Key_Down:
     case Qt::Key_Up: {
-      if (count == 0) return true;
+      if (noMoves) return {true};
       const int direction = key == Qt::Key_Right || key == Qt::Key_Down ? +1 : -1;
       const bool acrossPieces = key == Qt::Key_Down || key == Qt::Key_Up;
       if (!kept_.empty())
         index_ = StepKept(direction);
       else
-        index_ = Step(game.KeyMovePieces(), direction, acrossPieces);
+        index_ = Step(pieces, direction, acrossPieces);
       game.ShowKeyMove(index_);
-      return true;
+      return {true};
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -29,23 +30,21 @@ bool TKeyCursor::HandleKey(TGameModule& game, int key) {
       if (index_ < 0) {
         // Nothing shown yet: the first press shows the first move, as the
         // right arrow would.
-        if (count == 0) return true;
-        index_ = kept_.empty() ? Step(game.KeyMovePieces(), +1, false) : kept_.front();
+        if (noMoves) return {true};
+        index_ = kept_.empty() ? Step(pieces, +1, false) : kept_.front();
         game.ShowKeyMove(index_);
+        return {true};
       } else {
-        // The cursor is used up before the move, which may end the turn
-        // and call back into the shell.
         const int index = index_;
         index_ = -1;
         kept_.clear();
-        game.PlayKeyMove(index);
+        return {true, index};
       }
-      return true;
     case Qt::Key_Escape:
       Drop(game);
-      return true;
+      return {true};
     default:
-      return false;
+      return {false};
   }
 }
 

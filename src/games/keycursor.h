@@ -4,8 +4,11 @@
 // by piece, up and down go to the first move of the next or previous piece
 // (in a game of one piece they step like left and right), the
 // game shows the move under the cursor as it marks a chosen piece, Enter or
-// Space plays it through the same path as the mouse, Escape takes it away.
-// A wrong move cannot be made this way: only legal moves are offered.
+// Space hands it back to be played, Escape takes it away. A wrong move
+// cannot be made this way: only legal moves are offered.
+//
+// The cursor plays nothing itself: the controller, which alone applies the
+// player's moves, plays the move a key hands back.
 #pragma once
 
 #include <vector>
@@ -14,9 +17,17 @@ class TGameModule;
 
 class TKeyCursor {
  public:
-  // One key (a Qt::Key code) while the player is to move; whether it was
-  // one of the cursor's keys.
-  bool HandleKey(TGameModule& game, int key);
+  // What a key did: whether it was one of the cursor's keys, and the key
+  // move to play (Enter on a move shown), or -1. The cursor is used up by
+  // then: the move shown is the one to play.
+  struct TAnswer {
+    bool handled = false;
+    int play = -1;
+  };
+  // One key (a Qt::Key code) while the player is to move, with the piece of
+  // each of the player's legal moves (KeyMovePieces; as many as there are
+  // moves) as the controller keeps them for the turn.
+  TAnswer HandleKey(TGameModule& game, const std::vector<int>& pieces, int key);
   // Shows move `index` of the game's key moves, ready for Enter.
   void Point(TGameModule& game, int index);
   // Shows the first of `moves` (key move indices), and until the move is

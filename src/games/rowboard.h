@@ -40,16 +40,18 @@ class TRowGame : public TGameModule, private TDragBoard, private TSlideBoard {
   TRowGame(TGameShell& shell, TBoard& board, uint8_t gameType, const rowboard::TRowRules& rules)
       : TGameModule(shell, board, gameType),
         rules_(rules),
-        drag_(*this, shell, board, true),
-        slide_(*this, shell, board) {
+        drag_(*this, board, true),
+        slide_(*this, board) {
     pos_.rows = uint8_t(rules.geometry.rows);
   }
 
   void PrepareBoard() override;
   void NewPosition() override;
   void StartComputerMove() override;
-  void TimerStep() override { slide_.Tick(); }
-  void HandleMouse(const TBoardInput& input) override { drag_.HandleMouse(input); }
+  TMoveEnd TimerStep() override { return slide_.Tick(); }
+  TMoveEnd HandleMouse(const TBoardInput& input) override { return drag_.HandleMouse(input); }
+  bool Animating() const override { return slide_.Active(); }
+  Qt::CursorShape BoardCursor() const override { return drag_.Cursor(); }
   bool IsGameOver() override { return rows::IsFinal(pos_); }
 
   // Keyboard play: the rules' legal moves, each as a drag of its piece.

@@ -2,8 +2,8 @@
 // The computer's piece on its way to its target cell, shared by the games
 // whose pieces slide (games 2 to 8): each 10 ms tick the piece's old place
 // is restored from the background, the piece is drawn a step further and
-// only the two rectangles reach the screen; on arrival the timer stops, the
-// piece lands in its cell and the controller hears EvComputerMoved.
+// only the two rectangles reach the screen; on arrival the piece lands in
+// its cell and the tick says the computer's move has arrived.
 #pragma once
 
 #include "base/geometry.h"
@@ -25,19 +25,18 @@ class TSlideBoard {
 
 class TSlide {
  public:
-  TSlide(TSlideBoard& board, TGameShell& shell, TBoard& compositor)
-      : board_(board), shell_(shell), compositor_(compositor) {}
+  TSlide(TSlideBoard& board, TBoard& compositor) : board_(board), compositor_(compositor) {}
 
   // The piece at r starts moving (it has already left the background).
   void Start(const TRect& r, const TXBitmap& sprite);
-  // One tick; a tick with no piece under way does nothing.
-  void Tick();
+  // One tick: ComputerMoved on the tick the piece lands; a tick with no
+  // piece under way does nothing.
+  TMoveEnd Tick();
   bool Active() const { return sprite_ != nullptr; }
   const TRect& Rect() const { return rect_; }
 
  private:
   TSlideBoard& board_;
-  TGameShell& shell_;
   TBoard& compositor_;
   const TXBitmap* sprite_ = nullptr;
   TRect rect_;

@@ -9,35 +9,33 @@ using namespace gametemplate;
 void TGameTemplate::NewPosition() { pos_ = RandomStart(zam::ProgramRandom()); }
 
 void TGameTemplate::StartComputerMove() {
-  moving_ = true;
-  shell_.SetMoveTimer(true);
+  moving_ = true;  // the move timer runs until the move is made
 }
 
-void TGameTemplate::TimerStep() {
-  if (!moving_) return;  // a tick with no computer move under way
+TMoveEnd TGameTemplate::TimerStep() {
+  if (!moving_) return TMoveEnd::None;  // a tick with no computer move under way
   moving_ = false;
   pos_ = Apply(pos_, ComputerMove(pos_, zam::ProgramRandom()));
-  shell_.SetMoveTimer(false);
-  shell_.RaiseEvent(ControllerEvent::EvComputerMoved);
+  return TMoveEnd::ComputerMoved;
 }
 
-void TGameTemplate::HandleMouse(const TBoardInput& input) {
-  if (input.MouseAction != TInputKind::Press) return;
-  PlayerMove(TMove{1});
+// A press is the gesture of this game: it means the move "take one".
+TMoveEnd TGameTemplate::HandleMouse(const TBoardInput& input) {
+  if (input.MouseAction != TInputKind::Press) return TMoveEnd::None;
+  return PlayerMove(TMove{1});
 }
 
-void TGameTemplate::PlayerMove(const TMove& move) {
-  if (!IsLegal(pos_, move)) {
-    shell_.RaiseEvent(ControllerEvent::EvWrongMove);
-    return;
-  }
+TMoveEnd TGameTemplate::PlayerMove(const TMove& move) {
+  if (!IsLegal(pos_, move)) return TMoveEnd::WrongMove;
   pos_ = Apply(pos_, move);
-  shell_.RaiseEvent(ControllerEvent::EvPlayerMoved);
+  return TMoveEnd::PlayerMoved;
 }
 
 int TGameTemplate::KeyMoveCount() const { return int(LegalMoves(pos_).size()); }
 
-void TGameTemplate::PlayKeyMove(int index) { PlayerMove(LegalMoves(pos_).at(size_t(index))); }
+TMoveEnd TGameTemplate::PlayKeyMove(int index) {
+  return PlayerMove(LegalMoves(pos_).at(size_t(index)));
+}
 
 std::string TGameTemplate::Describe() const { return position_text::Describe(pos_); }
 

@@ -21,8 +21,9 @@ class TGameTemplate final : public TGameModule {
   void PrepareBoard() override {}
   void NewPosition() override;
   void StartComputerMove() override;
-  void TimerStep() override;
-  void HandleMouse(const TBoardInput& input) override;
+  TMoveEnd TimerStep() override;
+  TMoveEnd HandleMouse(const TBoardInput& input) override;
+  bool Animating() const override { return moving_; }
   bool IsGameOver() override { return gametemplate::IsFinal(pos_); }
 
   // Keyboard play. A game whose pieces are dragged overrides KeyDrag,
@@ -32,7 +33,7 @@ class TGameTemplate final : public TGameModule {
   // game0.h). The template has no pieces to mark.
   int KeyMoveCount() const override;
   void ShowKeyMove(int) override {}
-  void PlayKeyMove(int index) override;
+  TMoveEnd PlayKeyMove(int index) override;
   std::string Describe() const override;
   std::string DescribeKeyMove(int index) const override;
   std::vector<TMoveValue> MoveValues() const override;
@@ -44,7 +45,7 @@ class TGameTemplate final : public TGameModule {
 
  private:
   // The player's move, from the mouse or the keys.
-  void PlayerMove(const gametemplate::TMove& move);
+  TMoveEnd PlayerMove(const gametemplate::TMove& move);
 
   gametemplate::TPosition pos_;
   bool moving_ = false;  // a computer move is under way

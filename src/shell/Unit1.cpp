@@ -202,10 +202,6 @@ void TForm1::StepDone(const TStepNews& news) {
     box1->setFocus(Qt::OtherFocusReason);
     if (focusMoves) voice_->PositionReadByFocus();
   }
-  // Between games nothing on the board can be taken: the arrow.
-  if (news.after != news.before &&
-      (news.after == TGameState::GsGameOver || news.after == TGameState::GsMenu))
-    ShowBoardIdle();
   voice_->StepDone(news);
   if (news.Changed())
     RefreshDescriptions();
@@ -246,8 +242,7 @@ QString TForm1::BoardText() const {
   QString text = QString::fromStdString(m->Describe());
   if (controller_.KeyCursorIndex() >= 0)
     text += QStringLiteral(" Gekozen zet: ") +
-            QString::fromStdString(m->DescribeKeyMove(controller_.KeyCursorIndex())) +
-            QLatin1Char('.');
+            QString::fromStdString(controller_.ShownMoveText()) + QLatin1Char('.');
   return text;
 }
 
@@ -281,8 +276,6 @@ void TForm1::stopBtnClick() { controller_.DispatchEvent(ControllerEvent::EvStop)
 // After a window of its own closes, the keys go to the main window again,
 // also where no window manager hands the focus back.
 void TForm1::TakeBackKeyboard() { activateWindow(); }
-
-void TForm1::ShowBoardIdle() { box1->setCursor(Qt::ArrowCursor); }
 
 void TForm1::ReportRestingPointer() {
   const QPoint global = QCursor::pos();

@@ -20,12 +20,40 @@ TGameModule* TGameController::GameModule(uint8_t gameType) const {
   return modules_[gameType].get();
 }
 
-void TGameController::SetMoveTimer(bool enabled) {
-  if (view_) view_->SetMoveTimer(enabled);
+// What a module's entry ended, as the controller's event of that name.
+void TGameController::MoveEnded(TMoveEnd end) {
+  switch (end) {
+    case TMoveEnd::PlayerMoved:
+      DispatchEvent(ControllerEvent::EvPlayerMoved);
+      break;
+    case TMoveEnd::WrongMove:
+      DispatchEvent(ControllerEvent::EvWrongMove);
+      break;
+    case TMoveEnd::ComputerMoved:
+      DispatchEvent(ControllerEvent::EvComputerMoved);
+      break;
+    case TMoveEnd::None:
+      break;
+  }
 }
 
-void TGameController::SetBoardCursor(Qt::CursorShape shape) {
-  if (view_) view_->SetBoardCursor(shape);
+// The move timer ticks while the game's motion runs. The board shows the
+// hand only where a game is on: between games nothing can be taken.
+void TGameController::ShowGameNeeds() {
+  if (!view_) return;
+  TGameModule* game = Current();
+  const bool timer = game && game->Animating();
+  if (timer != timerOn_) {
+    timerOn_ = timer;
+    view_->SetMoveTimer(timer);
+  }
+  const bool onGame =
+      gameState_ == TGameState::GsPlayerToMove || gameState_ == TGameState::GsComputerMoving;
+  const Qt::CursorShape cursor = game && onGame ? game->BoardCursor() : Qt::ArrowCursor;
+  if (cursor != boardCursor_) {
+    boardCursor_ = cursor;
+    view_->SetBoardCursor(cursor);
+  }
 }
 
 // Games whose per-turn input the controller resets (games 8 and 9).
@@ -116,8 +144,10 @@ class TGameController::TStep {
 };
 
 void TGameController::EndStep() {
+  ShowGameNeeds();
   news_.after = gameState_;
   news_.shownAfter = keyCursor_.Index();
+  news_.shownMove = ShownMoveText();
   const bool replyEnded = news_.before == TGameState::GsComputerMoving &&
                           (news_.after == TGameState::GsPlayerToMove ||
                            news_.after == TGameState::GsGameOver);
@@ -130,7 +160,22 @@ bool TGameController::BoardKey(int key) {
   news_.byCursorKey = true;
   TGameModule* game = Current();
   if (!PlayerMayMove() || !game) return false;
-  return keyCursor_.HandleKey(*game, key);
+  // While a thrown ball is on its way there is nothing to choose.
+  static const std::vector<int> kNoMoves;
+  const TKeyCursor::TAnswer answer =
+      keyCursor_.HandleKey(*game, game->Busy() ? kNoMoves : CurrentTurn().pieces, key);
+  if (answer.play >= 0) PlayKeyMove(answer.play);
+  return answer.handled;
+}
+
+void TGameController::PlayKeyMove(int index) {
+  TStep step(*this);
+  TGameModule* game = Current();
+  if (!PlayerMayMove() || !game || game->Busy() || index < 0 ||
+      index >= int(CurrentTurn().pieces.size()))
+    return;
+  DropKeyCursor();
+  MoveEnded(game->PlayKeyMove(index));
 }
 
 void TGameController::BoardInput(const TBoardInput& input) {
@@ -138,12 +183,20 @@ void TGameController::BoardInput(const TBoardInput& input) {
   TGameModule* game = Current();
   if (!PlayerMayMove() || !game) return;
   DropKeyCursor();
-  game->HandleMouse(input);
+  MoveEnded(game->HandleMouse(input));
 }
 
 void TGameController::Tick() {
   TStep step(*this);
-  if (TGameModule* game = Current()) game->TimerStep();
+  if (TGameModule* game = Current()) MoveEnded(game->TimerStep());
+}
+
+std::string TGameController::ShownMoveText() const {
+  const int index = keyCursor_.Index();
+  if (index < 0) return {};
+  if (size_t(index) < turn_.words.size() && Current() && Current()->SavePosition() == turn_.before)
+    return turn_.words[size_t(index)];
+  return Current() ? Current()->DescribeKeyMove(index) : std::string();
 }
 
 void TGameController::DropKeyCursor() {
@@ -407,10 +460,21 @@ void TGameController::PlayerToMoveNow() {
   coachStep_ = 0;
   turn_ = {};
   playerMove_.clear();
-  if (!game) return;
-  turn_.before = game->SavePosition();
-  turn_.moves = game->MoveValues();
-  for (int i = 0; i < int(turn_.moves.size()); ++i) turn_.words.push_back(game->DescribeKeyMove(i));
+  if (game) MakeTurn(*game);
+}
+
+void TGameController::MakeTurn(TGameModule& game) {
+  turn_.before = game.SavePosition();
+  turn_.moves = game.MoveValues();
+  turn_.pieces = game.KeyMovePieces();
+  turn_.words.clear();
+  for (int i = 0; i < int(turn_.moves.size()); ++i) turn_.words.push_back(game.DescribeKeyMove(i));
+}
+
+const TGameController::TTurn& TGameController::CurrentTurn() {
+  TGameModule* game = Current();
+  if (game && game->SavePosition() != turn_.before) MakeTurn(*game);
+  return turn_;
 }
 
 // The player's move just made, whether by mouse or keys, known by the

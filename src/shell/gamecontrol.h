@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game controller: the single authority over what the main window is
 // doing (menu, sign-in, turns, game end), the player's levels and the score.
-// The main window owns it; the game modules reach it only as their shell.
+// The main window owns it. It owns the game modules and alone applies what
+// they return: the player's input goes in, what a move ended comes back.
 #pragma once
 
 #include <QString>
@@ -34,6 +35,8 @@ struct TStepNews {
   // in the coach's own words).
   int shownBefore = -1, shownAfter = -1;
   bool byCursorKey = false;
+  // The move shown after the step, in words as the cursor says it.
+  std::string shownMove;
   // A new game began.
   bool newGame = false;
   // A computer's move ended in this step: the move in words.
@@ -65,7 +68,9 @@ class TControllerView {
   virtual void ShowRules(int index) = 0;
   virtual void ShowScores(const uint8_t (&levels)[kGameCount]) = 0;
   virtual void RepaintScores() = 0;  // painted again later, from Levels
-  // What a game module asks for.
+  // What the game in play needs: its move timer running while a motion
+  // runs on the board, the board's cursor (the hand over what the player
+  // may take). Told when they change.
   virtual void SetMoveTimer(bool enabled) = 0;
   virtual void SetBoardCursor(Qt::CursorShape shape) = 0;
   // The coach: its words in the rules box, said once (empty: the rules of
@@ -124,6 +129,9 @@ class TGameController final : private TGameShell {
   // A key for the move cursor (an arrow, Enter, Space, Escape): whether it
   // was one; the cursor may have moved, or its move been played.
   bool BoardKey(int key);
+  // Plays the player's legal move `index` (in key-move order) during the
+  // player's turn, as the move cursor's Enter plays it.
+  void PlayKeyMove(int index);
   // A press, move or release of the mouse on the board; the mouse takes
   // over from the keys, so the move the cursor showed goes.
   void BoardInput(const TBoardInput& input);
@@ -134,6 +142,8 @@ class TGameController final : private TGameShell {
   int KeyCursorIndex() const { return keyCursor_.Index(); }
   const std::vector<int>& KeyCursorKept() const { return keyCursor_.Kept(); }
   void DropKeyCursor();
+  // The move the cursor shows, in words; empty where it shows none.
+  std::string ShownMoveText() const;
 
   // The module of a game type (nullptr for a game not built in yet, or with
   // no window running), and the one of the chosen game.
@@ -160,11 +170,10 @@ class TGameController final : private TGameShell {
   bool CoachAvailable() const;
 
  private:
-  // The shell the game modules see.
-  void RaiseEvent(ControllerEvent event) override { DispatchEvent(event); }
-  void SetMoveTimer(bool enabled) override;
-  void SetBoardCursor(Qt::CursorShape shape) override;
-  TGameState State() const override { return gameState_; }
+  // What a module's entry ended, acted on once the entry has returned.
+  void MoveEnded(TMoveEnd end);
+  // The move timer and the board's cursor as the game in play needs them.
+  void ShowGameNeeds();
 
   void ShowMenu();
   void StartPlay();
@@ -209,12 +218,19 @@ class TGameController final : private TGameShell {
     TSavedPosition before;
     std::vector<TMoveValue> moves;
     std::vector<std::string> words;  // each move as the move cursor says it
+    std::vector<int> pieces;         // the piece each move moves
   };
+  void MakeTurn(TGameModule& game);
+  // The turn's moves, made again where the position in front of the player
+  // is not the one they were made for (a position set from outside).
+  const TTurn& CurrentTurn();
   TTurn turn_;
   std::string playerMove_;
   TKeyCursor keyCursor_;
-  // The step under way: its news, told when the outermost entry ends (a
-  // game's events, raised inside an entry, belong to that entry's step).
+  bool timerOn_ = false;
+  Qt::CursorShape boardCursor_ = Qt::ArrowCursor;
+  // The step under way: its news, told when the outermost entry ends (the
+  // events a game's answer raises inside an entry belong to that step).
   class TStep;
   int stepDepth_ = 0;
   TStepNews news_;

@@ -48,10 +48,8 @@ void TVoice::StepDone(const TStepNews& news) {
   // by what follows it.
   if (news.byCursorKey && news.after == TGameState::GsPlayerToMove &&
       news.shownAfter != news.shownBefore) {
-    const TGameModule* m = controller_.Current();
-    if (m)
-      announcer_->Say(news.shownAfter < 0 ? QStringLiteral("geen zet gekozen")
-                                          : QString::fromStdString(m->DescribeKeyMove(news.shownAfter)));
+    announcer_->Say(news.shownAfter < 0 ? QStringLiteral("geen zet gekozen")
+                                        : QString::fromStdString(news.shownMove));
   }
 }
 

@@ -902,7 +902,6 @@ struct TStage {
 
   // What the controller does at the start of each of the player's turns.
   void PlayerTurn() {
-    shell.state = TGameState::GsPlayerToMove;
     if (FindGame(game->Type())->resetsPlayerInput) game->ResetPlayerInput();
     shell.events.clear();
   }
@@ -911,7 +910,7 @@ struct TStage {
   void TickUntil(ControllerEvent event) {
     for (int ticks = 0; ticks < 100000; ++ticks) {
       if (std::find(shell.events.begin(), shell.events.end(), event) != shell.events.end()) return;
-      game->TimerStep();
+      shell.Tick(*game);
     }
   }
   bool ScreenIsComposed() const {
@@ -1021,7 +1020,7 @@ TEST_P(CoachMoves, EachValueIsThePositionItsKeyMoveLeaves) {
     for (int i = 0; i < int(values.size()); ++i) {
       g.show(stage.Game(), p);
       stage.PlayerTurn();
-      stage.Game().PlayKeyMove(i);
+      stage.shell.PlayKeyMove(stage.Game(), i);
       stage.TickUntil(ControllerEvent::EvPlayerMoved);
       EXPECT_EQ(stage.shell.events, std::vector<ControllerEvent>{ControllerEvent::EvPlayerMoved})
           << g.text(p) << ", key move " << i;
@@ -1058,10 +1057,10 @@ TEST(CoachMovesGame9, AThrownBallLeavesThePositionOfItsMove) {
               1);
     stage.PlayerTurn();
     // Onto the ball (its left edge at 0), take it 20 pixels in, along the lane.
-    stage.Game().HandleMouse(Move(20, 370));
-    stage.Game().HandleMouse(Press(20, 370));
-    for (int x = 20; x <= t.ballLeft + 20; x += 10) stage.Game().HandleMouse(Move(x, 370));
-    stage.Game().HandleMouse(Release(t.ballLeft + 20, 370));
+    stage.shell.Mouse(stage.Game(), Move(20, 370));
+    stage.shell.Mouse(stage.Game(), Press(20, 370));
+    for (int x = 20; x <= t.ballLeft + 20; x += 10) stage.shell.Mouse(stage.Game(), Move(x, 370));
+    stage.shell.Mouse(stage.Game(), Release(t.ballLeft + 20, 370));
     EXPECT_TRUE(stage.Game().Busy());
     stage.TickUntil(ControllerEvent::EvPlayerMoved);
     EXPECT_EQ(stage.shell.events, std::vector<ControllerEvent>{ControllerEvent::EvPlayerMoved});
@@ -1079,11 +1078,10 @@ TSavedPosition PlayFrom(TStage& stage, const TGameModel& g, const TSavedPosition
   stage.PlayerTurn();
   g.show(stage.Game(), p);
   const TSavedPosition kept = stage.Game().SavePosition();
-  stage.Game().PlayKeyMove(0);
+  stage.shell.PlayKeyMove(stage.Game(), 0);
   stage.TickUntil(ControllerEvent::EvPlayerMoved);
   if (!stage.Game().IsGameOver()) {
-    stage.shell.state = TGameState::GsComputerMoving;
-    stage.Game().StartComputerMove();
+    stage.shell.StartComputerMove(stage.Game());
     stage.TickUntil(ControllerEvent::EvComputerMoved);
   }
   stage.PlayerTurn();
@@ -1119,7 +1117,7 @@ TEST_P(CoachMoves, ASavedPositionComesBackDrawnAsAFreshStart) {
       EXPECT_EQ(again[i].good, first[i].good) << g.text(p) << ", move " << i;
     }
     // The next move is played from the restored position.
-    restored.Game().PlayKeyMove(0);
+    restored.shell.PlayKeyMove(restored.Game(), 0);
     restored.TickUntil(ControllerEvent::EvPlayerMoved);
     EXPECT_EQ(restored.Game().SavePosition(), first.front().after) << g.text(p);
   }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Stand-ins for the shell and the board screen that a test hands a game
-// module: the shell records what the module reported (events, the move
-// timer, the board cursor) and answers the game state and the levels the
-// test sets; the board's screen keeps what each flush put there.
+// module. The shell answers the levels the test sets, and plays the
+// controller's part for the module's entries: what each entry ended is kept
+// as the event the controller raises for it, and after each entry the move
+// timer and the board cursor are read as the controller reads them. The
+// board's screen keeps what each flush put there.
 #pragma once
 
 #include <vector>
@@ -12,19 +14,31 @@
 
 class TFakeShell final : public TGameShell {
  public:
-  void RaiseEvent(ControllerEvent event) override { events.push_back(event); }
-  void SetMoveTimer(bool enabled) override { timer = enabled; }
-  void SetBoardCursor(Qt::CursorShape shape) override { cursor = shape; }
-  TGameState State() const override { return state; }
   uint8_t LevelOf(uint8_t gameType) const override {
     return gameType < kGameCount ? levels[gameType] : 0;
   }
 
+  void Mouse(TGameModule& m, const TBoardInput& input) { Note(m, m.HandleMouse(input)); }
+  void Tick(TGameModule& m) { Note(m, m.TimerStep()); }
+  void StartComputerMove(TGameModule& m) {
+    m.StartComputerMove();
+    Note(m, TMoveEnd::None);
+  }
+  void PlayKeyMove(TGameModule& m, int index) { Note(m, m.PlayKeyMove(index)); }
+
   std::vector<ControllerEvent> events;
   bool timer = false;
   Qt::CursorShape cursor = Qt::ArrowCursor;
-  TGameState state = TGameState::GsPlayerToMove;
   uint8_t levels[kGameCount] = {};
+
+ private:
+  void Note(const TGameModule& m, TMoveEnd end) {
+    if (end == TMoveEnd::PlayerMoved) events.push_back(ControllerEvent::EvPlayerMoved);
+    if (end == TMoveEnd::WrongMove) events.push_back(ControllerEvent::EvWrongMove);
+    if (end == TMoveEnd::ComputerMoved) events.push_back(ControllerEvent::EvComputerMoved);
+    timer = m.Animating();
+    cursor = m.BoardCursor();
+  }
 };
 
 // A board whose screen is a bitmap of its own: FlushScreen copies the

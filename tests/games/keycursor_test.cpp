@@ -25,13 +25,17 @@ class TFourMoves final : public TGameModule {
   void PrepareBoard() override {}
   void NewPosition() override {}
   void StartComputerMove() override {}
-  void TimerStep() override {}
-  void HandleMouse(const TBoardInput&) override {}
+  TMoveEnd TimerStep() override { return TMoveEnd::None; }
+  TMoveEnd HandleMouse(const TBoardInput&) override { return TMoveEnd::None; }
+  bool Animating() const override { return false; }
   bool IsGameOver() override { return false; }
   int KeyMoveCount() const override { return 4; }
   std::vector<int> KeyMovePieces() const override { return {0, 0, 3, 0}; }
   void ShowKeyMove(int index) override { shown = index; }
-  void PlayKeyMove(int index) override { played = index; }
+  TMoveEnd PlayKeyMove(int index) override {
+    played = index;
+    return TMoveEnd::PlayerMoved;
+  }
   int shown = -1, played = -1;
 };
 
@@ -55,7 +59,7 @@ TEST_P(KeyCursorPieces, ArrowsWalkPieceByPieceAndJumpBetweenPieces) {
   const TCase& c = GetParam();
   ASSERT_EQ(c.keys.size(), c.shown.size());
   for (size_t i = 0; i < c.keys.size(); ++i) {
-    EXPECT_TRUE(cursor.HandleKey(game, c.keys[i]));
+    EXPECT_TRUE(cursor.HandleKey(game, game.KeyMovePieces(), c.keys[i]).handled);
     EXPECT_EQ(game.shown, c.shown[i]) << "after key " << i + 1;
     EXPECT_EQ(cursor.Index(), c.shown[i]) << "after key " << i + 1;
   }
@@ -91,7 +95,7 @@ TEST(KeyCursor, KeptMovesAreAllTheArrowsReach) {
   const int keys[] = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left};
   const int shown[] = {2, 3, 2, 3, 2};
   for (size_t i = 0; i < std::size(keys); ++i) {
-    cursor.HandleKey(game, keys[i]);
+    cursor.HandleKey(game, game.KeyMovePieces(), keys[i]);
     EXPECT_EQ(game.shown, shown[i]) << "after key " << i + 1;
   }
 }
@@ -123,7 +127,7 @@ TEST(KeyMovesByValue, EveryDraggedGameEndsAsAFreshDrawingOfTheMovesPosition) {
         const TSavedPosition after = game->MoveValues().at(size_t(index)).after;
         if (shownFirst) game->ShowKeyMove(index);
         shell.events.clear();
-        game->PlayKeyMove(index);
+        shell.PlayKeyMove(*game, index);
         EXPECT_EQ(shell.events, std::vector<ControllerEvent>{ControllerEvent::EvPlayerMoved});
         EXPECT_EQ(game->SavePosition(), after) << "move " << index;
 
@@ -148,6 +152,29 @@ TEST(KeyMovesByValue, EveryDraggedGameEndsAsAFreshDrawingOfTheMovesPosition) {
         ASSERT_TRUE(game->RestorePosition(start));  // the next move from the same start
       }
     }
+}
+
+// Game 9: the cans a key move shows are the ones knocked over, also while
+// the mouse pointer rests on the ball (a key move once replayed as a click
+// grabbed the ball there and threw it instead).
+TEST(KeyMovesByValue, Game9KnocksOverTheCansShownWhileThePointerRestsOnTheBall) {
+  zam::RandSeed(20261213);
+  TFakeShell shell;
+  TFakeBoard screen;
+  const std::unique_ptr<TGameModule> game = MakeGame(8, shell, screen.board);
+  ASSERT_NE(game, nullptr);
+  game->PrepareBoard();
+  game->NewPosition();
+  const int last = game->KeyMoveCount() - 1;
+  ASSERT_GE(last, 0);
+  const TSavedPosition after = game->MoveValues().at(size_t(last)).after;
+  shell.Mouse(*game, Move(20, 370));  // onto the ball, which rests at the lane's left end
+  ASSERT_EQ(shell.cursor, Qt::PointingHandCursor);
+  game->ShowKeyMove(last);
+  shell.PlayKeyMove(*game, last);
+  EXPECT_EQ(shell.events, std::vector<ControllerEvent>{ControllerEvent::EvPlayerMoved});
+  EXPECT_FALSE(game->Busy()) << "no ball thrown";
+  EXPECT_EQ(game->SavePosition(), after);
 }
 
 }  // namespace

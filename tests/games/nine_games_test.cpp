@@ -278,16 +278,15 @@ class NineGames : public ::testing::TestWithParam<GameCase> {
 
   // The inputs, then the move timer's ticks until the module stops it.
   void Play(TGameModule& m, const Inputs& inputs) {
-    for (const TBoardInput& input : inputs) m.HandleMouse(input);
+    for (const TBoardInput& input : inputs) shell.Mouse(m, input);
     RunTimer(m);
   }
   void RunTimer(TGameModule& m) {
-    for (int ticks = 0; shell.timer && ticks < 100000; ++ticks) m.TimerStep();
+    for (int ticks = 0; shell.timer && ticks < 100000; ++ticks) shell.Tick(m);
     ASSERT_FALSE(shell.timer);
   }
   // What the controller does at the start of each of the player's turns.
   void PlayerTurn(TGameModule& m) {
-    shell.state = TGameState::GsPlayerToMove;
     if (FindGame(m.Type())->resetsPlayerInput) m.ResetPlayerInput();
     shell.events.clear();
   }
@@ -334,9 +333,8 @@ TEST_P(NineGames, StartWrongMoveLegalMoveComputerMoveAndTheEnd) {
   EXPECT_FALSE(m.IsGameOver());
 
   // The computer's move runs on the timer and ends with EvComputerMoved.
-  shell.state = TGameState::GsComputerMoving;
   shell.events.clear();
-  m.StartComputerMove();
+  shell.StartComputerMove(m);
   EXPECT_TRUE(shell.timer);
   RunTimer(m);
   EXPECT_EQ(shell.events, std::vector<ControllerEvent>{ControllerEvent::EvComputerMoved});

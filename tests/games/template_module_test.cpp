@@ -17,14 +17,14 @@ TEST(TemplateModule, ReportsItsMovesThroughTheSeam) {
   const int start = game.Position().Count;
   ASSERT_GE(start, 4);
   ASSERT_LE(start, 9);
-  game.TimerStep();  // a tick with no computer move under way
+  shell.Tick(game);  // a tick with no computer move under way
   EXPECT_TRUE(shell.events.empty());
-  game.HandleMouse(Press(100, 100));
+  shell.Mouse(game, Press(100, 100));
   EXPECT_EQ(shell.events, std::vector<ControllerEvent>{ControllerEvent::EvPlayerMoved});
   EXPECT_EQ(game.Position().Count, start - 1);
-  game.StartComputerMove();
+  shell.StartComputerMove(game);
   EXPECT_TRUE(shell.timer);
-  game.TimerStep();
+  shell.Tick(game);
   EXPECT_FALSE(shell.timer);
   EXPECT_EQ(shell.events, (std::vector<ControllerEvent>{ControllerEvent::EvPlayerMoved,
                                                         ControllerEvent::EvComputerMoved}));
@@ -46,12 +46,12 @@ TEST(TemplateModule, PlaysByKeyAndTellsThePosition) {
   EXPECT_EQ(game.DescribeKeyMove(0), "neem 1 fiche");
   game.ShowKeyMove(0);
   EXPECT_TRUE(shell.events.empty());
-  game.PlayKeyMove(0);
+  shell.PlayKeyMove(game, 0);
   EXPECT_EQ(shell.events, std::vector<ControllerEvent>{ControllerEvent::EvPlayerMoved});
   EXPECT_EQ(game.Position().Count, start - 1);
-  for (int i = 0; i < 10 && game.Position().Count > 1; ++i) game.PlayKeyMove(0);
+  for (int i = 0; i < 10 && game.Position().Count > 1; ++i) shell.PlayKeyMove(game, 0);
   EXPECT_EQ(game.Describe(), "1 fiche op het bord.");
-  game.PlayKeyMove(0);
+  shell.PlayKeyMove(game, 0);
   EXPECT_TRUE(game.IsGameOver());
   EXPECT_EQ(game.KeyMoveCount(), 0);
 }

@@ -115,7 +115,7 @@ class CoachController : public ::testing::Test {
     const auto [left, right] = Heights();
     const int index = column == 1 ? count - 1 : left + count - 1;
     ASSERT_LT(index, Game1().KeyMoveCount());
-    Game1().PlayKeyMove(index);
+    controller.PlayKeyMove(index);
     const Columns after = column == 1 ? Columns{left - count, right} : Columns{left, right - count};
     ASSERT_EQ(Heights(), after);
   }
@@ -125,7 +125,7 @@ class CoachController : public ::testing::Test {
     ASSERT_EQ(State(), TGameState::GsComputerMoving);
     ASSERT_TRUE(view.timer);
     for (int ticks = 0; State() == TGameState::GsComputerMoving && ticks < 100000; ++ticks)
-      Game1().TimerStep();
+      controller.Tick();
     ASSERT_NE(State(), TGameState::GsComputerMoving);
   }
 
@@ -210,7 +210,7 @@ TEST_P(CoachControllerSteps, FourStepsInOrderAndAllGoesWithTheNextMove) {
   }
 
   // The next move takes it all away: the rules box shows the rules again.
-  ASSERT_NO_FATAL_FAILURE(Game1().PlayKeyMove(c.play));
+  ASSERT_NO_FATAL_FAILURE(controller.PlayKeyMove(c.play));
   EXPECT_EQ(view.TakeLog(), std::vector<std::string>{"coach:"});
   EXPECT_EQ(controller.CoachStep(), 0);
   if (c.wins) {

@@ -66,17 +66,16 @@ class ControllerAlone : public ::testing::Test {
   TGameController& Controller() { return controller; }
 
   // Game 1 with the given columns, and the player's click on block (column,
-  // row), as the window delivers it.
+  // row), as the window delivers it to the controller.
   TGame0& Game1() { return *static_cast<TGame0*>(Controller().GameModule(0)); }
   void ClickBlock(int column, int row) {
     const TRect r = game0::BlockRect(column, row);
     const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
     for (TInputKind kind : {TInputKind::Move, TInputKind::Press, TInputKind::Release})
-      Game1().HandleMouse({kind, x, y});
+      Controller().BoardInput({kind, x, y});
   }
   void RunTimer() {
-    for (int ticks = 0; view.timer && ticks < 100000; ++ticks)
-      Controller().GameModule(Controller().GameType())->TimerStep();
+    for (int ticks = 0; view.timer && ticks < 100000; ++ticks) Controller().Tick();
     ASSERT_FALSE(view.timer);
   }
 
