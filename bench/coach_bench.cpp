@@ -36,12 +36,6 @@ namespace {
 
 constexpr double kFrameNs = 1e9 / 60;  // one frame at 60 Hz
 
-// The shell a module is made with: every level 5.
-class TBenchShell final : public TGameShell {
- public:
-  uint8_t LevelOf(uint8_t) const override { return 5; }
-};
-
 // The position found so far with the most legal moves, then the most good ones.
 struct TWorst {
   TSavedPosition saved;
@@ -186,7 +180,6 @@ TWorst WorstOf(uint8_t gameType) {
 struct TCase {
   uint8_t gameType;
   TWorst worst;
-  TBenchShell shell;
   TBoard board;
   std::unique_ptr<TGameModule> game;
   std::string position;
@@ -199,7 +192,7 @@ std::vector<std::unique_ptr<TCase>> MakeCases() {
     auto c = std::make_unique<TCase>();
     c->gameType = t;
     c->worst = WorstOf(t);
-    c->game = MakeGame(t, c->shell, c->board);
+    c->game = MakeGame(t, c->board);
     if (!c->game) continue;
     c->game->PrepareBoard();
     if (!c->game->RestorePosition(c->worst.saved)) {

@@ -3,12 +3,12 @@
 //
 // A module keeps its rules (position, legality, good positions, the
 // computer's choice) in plain functions and data; its board drawing and mouse
-// protocol sit on top. It draws on the board the shell hands it and receives
+// protocol sit on top. It draws on the board it is made with and receives
 // the player's input as a TBoardInput value. It never calls up: each entry
 // returns what it ended (a move of the player, a wrong move, the computer's
 // move arrived), and the controller reads whether a motion runs (the move
-// timer) and the cursor the board should show. Of the shell it only reads
-// the player's level, through TGameShell.
+// timer) and the cursor the board should show. What it needs to know (the
+// player's level for a random start) comes as an argument.
 #pragma once
 
 #include <Qt>
@@ -74,24 +74,18 @@ struct TMoveValue {
 // piece went back), the computer's move arrived.
 enum class TMoveEnd : uint8_t { None, PlayerMoved, WrongMove, ComputerMoved };
 
-// What a module reads of the shell: the player's level in a game type.
-class TGameShell {
- public:
-  virtual ~TGameShell() = default;
-  virtual uint8_t LevelOf(uint8_t gameType) const = 0;
-};
-
 class TGameModule {
  public:
   // gameType: the module's own type, from the catalogue line that made it.
-  TGameModule(TGameShell& shell, TBoard& board, uint8_t gameType)
-      : shell_(shell), board_(board), gameType_(gameType) {}
+  TGameModule(TBoard& board, uint8_t gameType) : board_(board), gameType_(gameType) {}
   virtual ~TGameModule() = default;
 
   uint8_t Type() const { return gameType_; }
 
   virtual void PrepareBoard() = 0;       // the board without a running game
-  virtual void NewPosition() = 0;        // a random start position, drawn
+  // A random start position for the player's level in this game (0..5),
+  // drawn.
+  virtual void NewPosition(uint8_t level) = 0;
   virtual void StartComputerMove() = 0;  // choose the reply and start its motion
   virtual TMoveEnd TimerStep() = 0;      // one 10 ms tick
   virtual TMoveEnd HandleMouse(const TBoardInput& input) = 0;
@@ -163,7 +157,6 @@ class TGameModule {
   }
   virtual void LandKeyMove(int index) { (void)index; }
 
-  TGameShell& shell_;
   TBoard& board_;
   const uint8_t gameType_;
   std::string computerMoveText_;

@@ -17,8 +17,8 @@
 namespace {
 
 template <class TModule>
-std::unique_ptr<TGameModule> Make(TGameShell& shell, TBoard& board, uint8_t gameType) {
-  return std::make_unique<TModule>(shell, board, gameType);
+std::unique_ptr<TGameModule> Make(TBoard& board, uint8_t gameType) {
+  return std::make_unique<TModule>(board, gameType);
 }
 
 // Line t is game type t (the player's game t + 1): module, arrows, whether
@@ -99,7 +99,7 @@ const TGameEntry* FindGame(uint8_t gameType) {
   return &kGames[gameType];
 }
 
-std::unique_ptr<TGameModule> MakeGame(uint8_t gameType, TGameShell& shell, TBoard& board) {
+std::unique_ptr<TGameModule> MakeGame(uint8_t gameType, TBoard& board) {
   const TGameEntry* entry = FindGame(gameType);
-  return entry ? entry->make(shell, board, gameType) : nullptr;
+  return entry ? entry->make(board, gameType) : nullptr;
 }

@@ -13,7 +13,7 @@
 class TBoard;
 
 struct TGameEntry {
-  std::unique_ptr<TGameModule> (*make)(TGameShell& shell, TBoard& board, uint8_t gameType);
+  std::unique_ptr<TGameModule> (*make)(TBoard& board, uint8_t gameType);
   uint8_t directions;      // TDirection flags: the arrows of the direction box
   bool resetsPlayerInput;  // the controller calls ResetPlayerInput at each turn
   // The rules text above the board, line by line (UTF-8; unused lines null).
@@ -28,4 +28,4 @@ const TGameEntry* FindGame(uint8_t gameType);
 
 // The module of a game type, made from its catalogue line, or nullptr for a
 // game not built in.
-std::unique_ptr<TGameModule> MakeGame(uint8_t gameType, TGameShell& shell, TBoard& board);
+std::unique_ptr<TGameModule> MakeGame(uint8_t gameType, TBoard& board);

@@ -75,7 +75,7 @@ using namespace coinboard;
 
 void TCoinGame::PrepareBoard() { DrawBoard(board_); }
 
-void TCoinGame::NewPosition() { SetCoin(rules_.RandomStart(zam::ProgramRandom()).CoinPos); }
+void TCoinGame::NewPosition(uint8_t) { SetCoin(rules_.RandomStart(zam::ProgramRandom()).CoinPos); }
 
 void TCoinGame::SetCoin(const TCell& cell) {
   EraseCell(board_, pos_.CoinPos);

@@ -49,14 +49,14 @@ std::vector<TrackSegment> Tracks(const TCell& from, bool diagonal);
 
 class TCoinGame : public TGameModule, private TDragBoard, private TSlideBoard {
  public:
-  TCoinGame(TGameShell& shell, TBoard& board, uint8_t gameType, const coinboard::TCoinRules& rules)
-      : TGameModule(shell, board, gameType),
+  TCoinGame(TBoard& board, uint8_t gameType, const coinboard::TCoinRules& rules)
+      : TGameModule(board, gameType),
         rules_(rules),
         drag_(*this, board, true),
         slide_(*this, board) {}
 
   void PrepareBoard() override;
-  void NewPosition() override;
+  void NewPosition(uint8_t level) override;
   void StartComputerMove() override;
   TMoveEnd TimerStep() override { return slide_.Tick(); }
   TMoveEnd HandleMouse(const TBoardInput& input) override { return drag_.HandleMouse(input); }

@@ -72,7 +72,7 @@ void TGame0::PrepareBoard() {
   board_.ShowBackground();
 }
 
-void TGame0::NewPosition() { SetPosition(RandomStart(zam::ProgramRandom())); }
+void TGame0::NewPosition(uint8_t) { SetPosition(RandomStart(zam::ProgramRandom())); }
 
 void TGame0::SetPosition(const TPosition& p) {
   pos_ = p;

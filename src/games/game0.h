@@ -24,7 +24,7 @@ class TGame0 final : public TGameModule {
   using TGameModule::TGameModule;
 
   void PrepareBoard() override;
-  void NewPosition() override;
+  void NewPosition(uint8_t level) override;
   void StartComputerMove() override;
   TMoveEnd TimerStep() override;
   TMoveEnd HandleMouse(const TBoardInput& input) override;

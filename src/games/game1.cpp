@@ -7,5 +7,5 @@ const coinboard::TCoinRules kRules{game1::LegalMoves,   game1::IsLegal,     game
                                    game1::Apply,        game1::IsGood};
 }  // namespace
 
-TGame1::TGame1(TGameShell& shell, TBoard& board, uint8_t gameType)
-    : TCoinGame(shell, board, gameType, kRules) {}
+TGame1::TGame1(TBoard& board, uint8_t gameType)
+    : TCoinGame(board, gameType, kRules) {}

@@ -6,5 +6,5 @@
 
 class TGame1 final : public TCoinGame {
  public:
-  TGame1(TGameShell& shell, TBoard& board, uint8_t gameType);
+  TGame1(TBoard& board, uint8_t gameType);
 };

@@ -7,5 +7,5 @@ const coinboard::TCoinRules kRules{game2::LegalMoves,   game2::IsLegal,     game
                                    game2::Apply,        game2::IsGood};
 }  // namespace
 
-TGame2::TGame2(TGameShell& shell, TBoard& board, uint8_t gameType)
-    : TCoinGame(shell, board, gameType, kRules) {}
+TGame2::TGame2(TBoard& board, uint8_t gameType)
+    : TCoinGame(board, gameType, kRules) {}

@@ -8,5 +8,5 @@
 
 class TGame2 final : public TCoinGame {
  public:
-  TGame2(TGameShell& shell, TBoard& board, uint8_t gameType);
+  TGame2(TBoard& board, uint8_t gameType);
 };

@@ -5,5 +5,5 @@ namespace {
 const rowboard::TRowRules kRules{{2, 200}, game3::ComputerMove, game3::RandomStart, game3::IsGood};
 }  // namespace
 
-TGame3::TGame3(TGameShell& shell, TBoard& board, uint8_t gameType)
-    : TRowGame(shell, board, gameType, kRules) {}
+TGame3::TGame3(TBoard& board, uint8_t gameType)
+    : TRowGame(board, gameType, kRules) {}

@@ -7,5 +7,5 @@
 
 class TGame3 final : public TRowGame {
  public:
-  TGame3(TGameShell& shell, TBoard& board, uint8_t gameType);
+  TGame3(TBoard& board, uint8_t gameType);
 };

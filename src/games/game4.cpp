@@ -106,7 +106,7 @@ void TGame4::PrepareBoard() {
   board_.ShowBackground();
 }
 
-void TGame4::NewPosition() { SetPosition(RandomStart(zam::ProgramRandom())); }
+void TGame4::NewPosition(uint8_t) { SetPosition(RandomStart(zam::ProgramRandom())); }
 
 void TGame4::SetPosition(const TPosition& p) {
   EraseCell(pos_.ComputerCell[0]);

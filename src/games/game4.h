@@ -34,13 +34,13 @@ bool ArcTest(int x, int y, int low, int high, int tolerance);
 
 class TGame4 final : public TGameModule, private TDragBoard, private TSlideBoard {
  public:
-  TGame4(TGameShell& shell, TBoard& board, uint8_t gameType)
-      : TGameModule(shell, board, gameType),
+  TGame4(TBoard& board, uint8_t gameType)
+      : TGameModule(board, gameType),
         drag_(*this, board, false),
         slide_(*this, board) {}
 
   void PrepareBoard() override;
-  void NewPosition() override;
+  void NewPosition(uint8_t level) override;
   void StartComputerMove() override;
   TMoveEnd TimerStep() override { return slide_.Tick(); }
   TMoveEnd HandleMouse(const TBoardInput& input) override { return drag_.HandleMouse(input); }

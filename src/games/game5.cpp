@@ -5,5 +5,5 @@ namespace {
 const rowboard::TRowRules kRules{{3, 180}, game5::ComputerMove, game5::RandomStart, game5::IsGood};
 }  // namespace
 
-TGame5::TGame5(TGameShell& shell, TBoard& board, uint8_t gameType)
-    : TRowGame(shell, board, gameType, kRules) {}
+TGame5::TGame5(TBoard& board, uint8_t gameType)
+    : TRowGame(board, gameType, kRules) {}

@@ -7,5 +7,5 @@
 
 class TGame5 final : public TRowGame {
  public:
-  TGame5(TGameShell& shell, TBoard& board, uint8_t gameType);
+  TGame5(TBoard& board, uint8_t gameType);
 };

@@ -30,8 +30,8 @@ void TGame6::PrepareBoard() {
   board_.ShowBackground();
 }
 
-void TGame6::NewPosition() {
-  SetPosition(RandomStart(shell_.LevelOf(gameType_), zam::ProgramRandom()));
+void TGame6::NewPosition(uint8_t level) {
+  SetPosition(RandomStart(level, zam::ProgramRandom()));
 }
 
 void TGame6::SetPosition(const TPosition& p) {

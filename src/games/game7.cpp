@@ -59,8 +59,8 @@ void TGame7::ClearPile() {
   fallen_ = 0;
 }
 
-void TGame7::NewPosition() {
-  SetPosition(RandomStart(shell_.LevelOf(gameType_), zam::ProgramRandom()));
+void TGame7::NewPosition(uint8_t level) {
+  SetPosition(RandomStart(level, zam::ProgramRandom()));
 }
 
 void TGame7::SetPosition(const TPosition& p) {

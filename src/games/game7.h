@@ -14,13 +14,13 @@ class TXBitmap;
 
 class TGame7 final : public TGameModule, private TDragBoard, private TSlideBoard {
  public:
-  TGame7(TGameShell& shell, TBoard& board, uint8_t gameType)
-      : TGameModule(shell, board, gameType),
+  TGame7(TBoard& board, uint8_t gameType)
+      : TGameModule(board, gameType),
         drag_(*this, board, true),
         slide_(*this, board) {}
 
   void PrepareBoard() override;
-  void NewPosition() override;
+  void NewPosition(uint8_t level) override;
   void StartComputerMove() override;
   TMoveEnd TimerStep() override { return slide_.Tick(); }
   TMoveEnd HandleMouse(const TBoardInput& input) override { return drag_.HandleMouse(input); }

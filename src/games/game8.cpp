@@ -98,8 +98,8 @@ void TGame8::PrepareBoard() {
   board_.ClearAreas();
 }
 
-void TGame8::NewPosition() {
-  SetStanding(RandomStart(shell_.LevelOf(gameType_), zam::ProgramRandom()).Standing);
+void TGame8::NewPosition(uint8_t level) {
+  SetStanding(RandomStart(level, zam::ProgramRandom()).Standing);
 }
 
 void TGame8::SetStanding(uint16_t standing) {

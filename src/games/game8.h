@@ -16,7 +16,7 @@ class TGame8 final : public TGameModule {
   using TGameModule::TGameModule;
 
   void PrepareBoard() override;
-  void NewPosition() override;
+  void NewPosition(uint8_t level) override;
   void StartComputerMove() override;
   TMoveEnd TimerStep() override;
   TMoveEnd HandleMouse(const TBoardInput& input) override;

@@ -62,7 +62,7 @@ void TRowGame::PrepareBoard() {
   board_.ShowBackground();
 }
 
-void TRowGame::NewPosition() { SetPosition(rules_.RandomStart(zam::ProgramRandom())); }
+void TRowGame::NewPosition(uint8_t) { SetPosition(rules_.RandomStart(zam::ProgramRandom())); }
 
 void TRowGame::SetPosition(const rows::TPosition& p) {
   for (int r = 1; r <= pos_.rows; ++r) EraseCell(pos_.ComputerColumn[r - 1], r);

@@ -37,8 +37,8 @@ struct TRowRules {
 
 class TRowGame : public TGameModule, private TDragBoard, private TSlideBoard {
  public:
-  TRowGame(TGameShell& shell, TBoard& board, uint8_t gameType, const rowboard::TRowRules& rules)
-      : TGameModule(shell, board, gameType),
+  TRowGame(TBoard& board, uint8_t gameType, const rowboard::TRowRules& rules)
+      : TGameModule(board, gameType),
         rules_(rules),
         drag_(*this, board, true),
         slide_(*this, board) {
@@ -46,7 +46,7 @@ class TRowGame : public TGameModule, private TDragBoard, private TSlideBoard {
   }
 
   void PrepareBoard() override;
-  void NewPosition() override;
+  void NewPosition(uint8_t level) override;
   void StartComputerMove() override;
   TMoveEnd TimerStep() override { return slide_.Tick(); }
   TMoveEnd HandleMouse(const TBoardInput& input) override { return drag_.HandleMouse(input); }

@@ -6,7 +6,7 @@
 
 using namespace gametemplate;
 
-void TGameTemplate::NewPosition() { pos_ = RandomStart(zam::ProgramRandom()); }
+void TGameTemplate::NewPosition(uint8_t) { pos_ = RandomStart(zam::ProgramRandom()); }
 
 void TGameTemplate::StartComputerMove() {
   moving_ = true;  // the move timer runs until the move is made

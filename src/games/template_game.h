@@ -19,7 +19,7 @@ class TGameTemplate final : public TGameModule {
   using TGameModule::TGameModule;
 
   void PrepareBoard() override {}
-  void NewPosition() override;
+  void NewPosition(uint8_t level) override;
   void StartComputerMove() override;
   TMoveEnd TimerStep() override;
   TMoveEnd HandleMouse(const TBoardInput& input) override;

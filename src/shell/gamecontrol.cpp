@@ -15,8 +15,7 @@ TGameController::~TGameController() = default;
 
 TGameModule* TGameController::GameModule(uint8_t gameType) const {
   if (gameType >= kGameCount || !board_) return nullptr;
-  auto* shell = const_cast<TGameController*>(this);
-  if (!modules_[gameType]) modules_[gameType] = MakeGame(gameType, *shell, *board_);
+  if (!modules_[gameType]) modules_[gameType] = MakeGame(gameType, *board_);
   return modules_[gameType].get();
 }
 
@@ -290,7 +289,7 @@ void TGameController::StartPlay() {
   if (view_) view_->EnableComputerBegins(true);
   gameState_ = TGameState::GsPlayerToMove;
   ResetPlayerInputWhereDue();
-  if (TGameModule* m = Current()) m->NewPosition();
+  if (TGameModule* m = Current()) m->NewPosition(LevelOf(gameType_));
   PlayerToMoveNow();
   news_.newGame = true;
 }

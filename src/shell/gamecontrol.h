@@ -88,10 +88,10 @@ class TControllerView {
 // named players' results in a hall of fame that outlives it. It owns the
 // game modules, made when a game type is first needed; they live until
 // CloseController or the controller's end.
-class TGameController final : private TGameShell {
+class TGameController final {
  public:
   TGameController(TControllerView& view, TBoard& board, THallOfFame& hall);
-  ~TGameController() override;
+  ~TGameController();
   TGameController(const TGameController&) = delete;
   TGameController& operator=(const TGameController&) = delete;
 
@@ -109,7 +109,7 @@ class TGameController final : private TGameShell {
   void SetPlayer(const TPlayerEntry& player);
   void ForgetSignIn();
   void ShowStatus(MessageKind kind, const QString& text);
-  uint8_t LevelOf(uint8_t gameType) const override;
+  uint8_t LevelOf(uint8_t gameType) const;
   void RefreshScores();
   // A player's stored levels, as signing in takes them over.
   void UnpackLevels(uint32_t record);

@@ -895,7 +895,7 @@ const TGameModel& ModelOf(uint8_t type) { return kGames[type]; }
 
 // One game's module with a shell and a board of its own, the empty board drawn.
 struct TStage {
-  explicit TStage(uint8_t type) : game(MakeGame(type, shell, screen.board)) {
+  explicit TStage(uint8_t type) : game(MakeGame(type, screen.board)) {
     game->PrepareBoard();
   }
   TGameModule& Game() { return *game; }
@@ -985,7 +985,7 @@ TEST(CoachMovesByHand, VerdictsAndGoodMovesWorkedOutByHand) {
   for (const THandCase& c : HandCases()) {
     const TGameModel& g = ModelOf(c.type);
     const std::string where = std::string(g.name) + ", " + g.text(c.position);
-    std::unique_ptr<TGameModule> game = MakeGame(c.type, shell, screen.board);
+    std::unique_ptr<TGameModule> game = MakeGame(c.type, screen.board);
     game->PrepareBoard();
     g.show(*game, c.position);
     EXPECT_EQ(game->PositionIsGood(), c.good) << where;
@@ -1197,7 +1197,7 @@ TEST(CoachMovesBytes, PositionsNoGameCanHaveAreRefused) {
   };
   for (const auto& c : cases) {
     TStage stage(c.type);
-    stage.Game().NewPosition();
+    stage.Game().NewPosition(0);
     const TSavedPosition before = stage.Game().SavePosition();
     const QImage screen = stage.screen.screen.Image();
     EXPECT_FALSE(stage.Game().RestorePosition(c.bytes)) << "game " << c.type + 1;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Stand-ins for the shell and the board screen that a test hands a game
-// module. The shell answers the levels the test sets, and plays the
-// controller's part for the module's entries: what each entry ended is kept
-// as the event the controller raises for it, and after each entry the move
-// timer and the board cursor are read as the controller reads them. The
-// board's screen keeps what each flush put there.
+// Stand-ins for the controller and the board screen around a game module
+// under test. The shell plays the controller's part for the module's
+// entries: what each entry ended is kept as the event the controller raises
+// for it, and after each entry the move timer and the board cursor are read
+// as the controller reads them. The board's screen keeps what each flush put
+// there.
 #pragma once
 
 #include <vector>
@@ -12,12 +12,8 @@
 #include "drawing/Unit2.h"
 #include "games/GameModule.h"
 
-class TFakeShell final : public TGameShell {
+class TFakeShell final {
  public:
-  uint8_t LevelOf(uint8_t gameType) const override {
-    return gameType < kGameCount ? levels[gameType] : 0;
-  }
-
   void Mouse(TGameModule& m, const TBoardInput& input) { Note(m, m.HandleMouse(input)); }
   void Tick(TGameModule& m) { Note(m, m.TimerStep()); }
   void StartComputerMove(TGameModule& m) {
@@ -29,7 +25,6 @@ class TFakeShell final : public TGameShell {
   std::vector<ControllerEvent> events;
   bool timer = false;
   Qt::CursorShape cursor = Qt::ArrowCursor;
-  uint8_t levels[kGameCount] = {};
 
  private:
   void Note(const TGameModule& m, TMoveEnd end) {

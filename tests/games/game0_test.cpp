@@ -47,7 +47,7 @@ TEST_F(ShellTest, StartPositionsCoverTheirRange) {
   StartGame1();
   std::set<int> seen[2];
   for (int i = 0; i < 400; ++i) {
-    Game1().NewPosition();
+    Game1().NewPosition(0);
     for (int c = 0; c < 2; ++c) seen[c].insert(Game1().Position().ColumnHeights[c]);
   }
   const std::set<int> all{4, 5, 6, 7, 8, 9, 10, 11, 12};

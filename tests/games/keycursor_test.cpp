@@ -21,9 +21,9 @@ namespace {
 // the cursor shows and plays.
 class TFourMoves final : public TGameModule {
  public:
-  TFourMoves(TGameShell& shell, TBoard& board) : TGameModule(shell, board, 0) {}
+  explicit TFourMoves(TBoard& board) : TGameModule(board, 0) {}
   void PrepareBoard() override {}
-  void NewPosition() override {}
+  void NewPosition(uint8_t) override {}
   void StartComputerMove() override {}
   TMoveEnd TimerStep() override { return TMoveEnd::None; }
   TMoveEnd HandleMouse(const TBoardInput&) override { return TMoveEnd::None; }
@@ -54,7 +54,7 @@ class KeyCursorPieces : public ::testing::TestWithParam<TCase> {};
 TEST_P(KeyCursorPieces, ArrowsWalkPieceByPieceAndJumpBetweenPieces) {
   TFakeShell shell;
   TFakeBoard board;
-  TFourMoves game(shell, board.board);
+  TFourMoves game(board.board);
   TKeyCursor cursor;
   const TCase& c = GetParam();
   ASSERT_EQ(c.keys.size(), c.shown.size());
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeyCursor, KeptMovesAreAllTheArrowsReach) {
   TFakeShell shell;
   TFakeBoard board;
-  TFourMoves game(shell, board.board);
+  TFourMoves game(board.board);
   TKeyCursor cursor;
   cursor.Keep(game, {3, 2});
   EXPECT_EQ(game.shown, 3);
@@ -116,10 +116,10 @@ TEST(KeyMovesByValue, EveryDraggedGameEndsAsAFreshDrawingOfTheMovesPosition) {
       zam::RandSeed(20261212 + type);
       TFakeShell shell;
       TFakeBoard screen;
-      const std::unique_ptr<TGameModule> game = MakeGame(type, shell, screen.board);
+      const std::unique_ptr<TGameModule> game = MakeGame(type, screen.board);
       ASSERT_NE(game, nullptr);
       game->PrepareBoard();
-      game->NewPosition();
+      game->NewPosition(0);
       const int count = game->KeyMoveCount();
       ASSERT_GT(count, 0);
       for (const int index : {0, count - 1}) {
@@ -142,7 +142,7 @@ TEST(KeyMovesByValue, EveryDraggedGameEndsAsAFreshDrawingOfTheMovesPosition) {
         }
         TFakeShell freshShell;
         TFakeBoard freshScreen;
-        const std::unique_ptr<TGameModule> fresh = MakeGame(type, freshShell, freshScreen.board);
+        const std::unique_ptr<TGameModule> fresh = MakeGame(type, freshScreen.board);
         fresh->PrepareBoard();
         ASSERT_TRUE(fresh->RestorePosition(after));
         EXPECT_TRUE(screen.board.BackgroundBitmap.Image() == freshScreen.board.BackgroundBitmap.Image())
@@ -161,10 +161,10 @@ TEST(KeyMovesByValue, Game9KnocksOverTheCansShownWhileThePointerRestsOnTheBall) 
   zam::RandSeed(20261213);
   TFakeShell shell;
   TFakeBoard screen;
-  const std::unique_ptr<TGameModule> game = MakeGame(8, shell, screen.board);
+  const std::unique_ptr<TGameModule> game = MakeGame(8, screen.board);
   ASSERT_NE(game, nullptr);
   game->PrepareBoard();
-  game->NewPosition();
+  game->NewPosition(0);
   const int last = game->KeyMoveCount() - 1;
   ASSERT_GE(last, 0);
   const TSavedPosition after = game->MoveValues().at(size_t(last)).after;

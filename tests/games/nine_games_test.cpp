@@ -302,7 +302,7 @@ class NineGames : public ::testing::TestWithParam<GameCase> {
 
 TEST_P(NineGames, StartWrongMoveLegalMoveComputerMoveAndTheEnd) {
   const GameCase& c = GetParam();
-  std::unique_ptr<TGameModule> game = MakeGame(c.type, shell, screen.board);
+  std::unique_ptr<TGameModule> game = MakeGame(c.type, screen.board);
   ASSERT_NE(game, nullptr);
   TGameModule& m = *game;
   EXPECT_EQ(m.Type(), c.type);
@@ -358,12 +358,12 @@ TEST(Catalogue, NineGamesEachMadeWithItsOwnType) {
   TFakeShell shell;
   TFakeBoard screen;
   for (uint8_t t = 0; t < kGameCount; ++t) {
-    const auto game = MakeGame(t, shell, screen.board);
+    const auto game = MakeGame(t, screen.board);
     ASSERT_NE(game, nullptr) << int(t);
     EXPECT_EQ(game->Type(), t);
   }
-  EXPECT_EQ(MakeGame(kGameCount, shell, screen.board), nullptr);
-  EXPECT_EQ(MakeGame(kNoGame, shell, screen.board), nullptr);
+  EXPECT_EQ(MakeGame(kGameCount, screen.board), nullptr);
+  EXPECT_EQ(MakeGame(kNoGame, screen.board), nullptr);
   EXPECT_EQ(FindGame(kNoGame), nullptr);
 }
 

@@ -10,10 +10,10 @@ namespace {
 TEST(TemplateModule, ReportsItsMovesThroughTheSeam) {
   TFakeShell shell;
   TFakeBoard board;
-  TGameTemplate game(shell, board.board, 0);
+  TGameTemplate game(board.board, 0);
   zam::RandSeed(3);
   game.PrepareBoard();
-  game.NewPosition();
+  game.NewPosition(0);
   const int start = game.Position().Count;
   ASSERT_GE(start, 4);
   ASSERT_LE(start, 9);
@@ -37,9 +37,9 @@ TEST(TemplateModule, ReportsItsMovesThroughTheSeam) {
 TEST(TemplateModule, PlaysByKeyAndTellsThePosition) {
   TFakeShell shell;
   TFakeBoard board;
-  TGameTemplate game(shell, board.board, 0);
+  TGameTemplate game(board.board, 0);
   zam::RandSeed(3);
-  game.NewPosition();
+  game.NewPosition(0);
   const int start = game.Position().Count;
   EXPECT_EQ(game.Describe(), std::to_string(start) + " fiches op het bord.");
   ASSERT_EQ(game.KeyMoveCount(), 1);

@@ -101,7 +101,7 @@ TEST_F(BoardCursor, APositionChangedBehindThePointersBack) {
     ClickThere(form->actionBtn);
     ASSERT_TRUE(FindPiece());
     QTest::mouseMove(form->stopBtn, form->stopBtn->rect().center());
-    Controller().GameModule(uint8_t(game))->NewPosition();  // what "nieuw spel" draws
+    Controller().GameModule(uint8_t(game))->NewPosition(Controller().LevelOf(uint8_t(game)));  // what "nieuw spel" draws
     QTest::mouseMove(form->box1, kEmpty);
     EXPECT_EQ(Cursor(), Qt::ArrowCursor) << "after a new position";
     ASSERT_TRUE(FindPiece());

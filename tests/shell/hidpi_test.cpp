@@ -116,7 +116,7 @@ TEST_F(HighDensityTest, ADragWithThePointerLandsOnTheCellUnderIt) {
   const QPoint end = DeviceOnScreen(140, 220) + QPoint(1, 1);
   Pointer(QStringList{QStringLiteral("mousemove")} + at(end));
   Pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
-  QTest::qWaitFor([&] { return Controller().GameState() != TGameState::GsPlayerToMove; }, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Controller().GameState() != TGameState::GsPlayerToMove; }, 5000));
   // The player's move is made; the computer's slide has only begun.
   ASSERT_EQ(Controller().GameState(), TGameState::GsComputerMoving);
   EXPECT_EQ(game.Coin().column, 3);
