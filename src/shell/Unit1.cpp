@@ -207,7 +207,6 @@ void TForm1::StepDone(const TStepNews& news) {
     RefreshDescriptions();
   else
     UpdateTipButton();
-  if (news.newGame) ReportRestingPointer();
 }
 
 namespace {
@@ -277,11 +276,11 @@ void TForm1::stopBtnClick() { controller_.DispatchEvent(ControllerEvent::EvStop)
 // also where no window manager hands the focus back.
 void TForm1::TakeBackKeyboard() { activateWindow(); }
 
-void TForm1::ReportRestingPointer() {
+std::optional<TPoint> TForm1::PointerOnBoard() const {
   const QPoint global = QCursor::pos();
-  if (QApplication::widgetAt(global) != box1) return;
+  if (QApplication::widgetAt(global) != box1) return std::nullopt;
   const QPoint p = box1->mapFromGlobal(global);
-  box1Mouse(TInputKind::Move, p.x(), p.y());
+  return TPoint{p.x(), p.y()};
 }
 
 void TForm1::galleryBtnClick() {

@@ -79,10 +79,6 @@ class TForm1 : public QWidget,
   QChar FormKeyPress(QChar key);
   // After a window of its own closes, the keys go to the main window again.
   void TakeBackKeyboard();
-  // A new position under a pointer that rests on the board: the game hears
-  // a move to where the pointer is, so the cursor at once shows whether a
-  // piece lies under it.
-  void ReportRestingPointer();
 
   // The controller's view.
   void EnableMenuControls(bool enabled) override;
@@ -101,6 +97,7 @@ class TForm1 : public QWidget,
   void ShowCoach(const QString& text) override;
   void OpenGameHelp(uint8_t gameType) override;
   void StepDone(const TStepNews& news) override;
+  std::optional<TPoint> PointerOnBoard() const override;
   void Tell(const QString& text) override;
   // Keyboard play: digit 1..9 chooses that game as a click on its button
   // does (the board's keys go to the controller).

@@ -292,6 +292,12 @@ void TGameController::StartPlay() {
   if (TGameModule* m = Current()) m->NewPosition(LevelOf(gameType_));
   PlayerToMoveNow();
   news_.newGame = true;
+  // A new position under a pointer that rests on the board: the game hears
+  // a move to where the pointer is, so the cursor at once shows whether a
+  // piece lies under it.
+  const std::optional<TPoint> pointer = view_ ? view_->PointerOnBoard() : std::nullopt;
+  if (pointer && Current())
+    MoveEnded(Current()->HandleMouse({TInputKind::Move, pointer->x, pointer->y}));
 }
 
 void TGameController::SelectGame() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "games/GameModule.h"
@@ -79,6 +80,8 @@ class TControllerView {
   virtual void ShowCoach(const QString& text) = 0;
   // One step of play is done: what it changed.
   virtual void StepDone(const TStepNews& news) { (void)news; }
+  // Where the mouse pointer rests on the board (board pixels), if it does.
+  virtual std::optional<TPoint> PointerOnBoard() const { return std::nullopt; }
   virtual void OpenGameHelp(uint8_t gameType) = 0;
   // Words only a screen reader says, after the rest of the step.
   virtual void Tell(const QString& text) { (void)text; }
