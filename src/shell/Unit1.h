@@ -99,9 +99,6 @@ class TForm1 : public QWidget,
   void StepDone(const TStepNews& news) override;
   std::optional<TPoint> PointerOnBoard() const override;
   void Tell(const QString& text) override;
-  // Keyboard play: digit 1..9 chooses that game as a click on its button
-  // does (the board's keys go to the controller).
-  void ChooseGameByKey(int digit);
   // Brings the accessible descriptions of the board, the rules, the
   // directions and the scores up to date, and tells a screen reader.
   void RefreshDescriptions();
@@ -125,6 +122,9 @@ class TForm1 : public QWidget,
   void ConnectControls();
   // Hands the controller what the name and password boxes hold.
   void HandPlayer();
+  // Keyboard play: digit 1..9 chooses that game as a click on its button
+  // does (the board's keys go to the controller).
+  void ChooseGameByKey(int digit);
 
   TBoard board_;
   std::unique_ptr<TBoardView> boardView_;  // box1, the board's screen
