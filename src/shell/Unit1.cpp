@@ -397,14 +397,17 @@ void TForm1::ShowRules(int index) { panels_->PaintRulesBox(index); }
 void TForm1::ShowScores(const uint8_t (&levels)[kGameCount]) { panels_->PaintScoreBox(levels); }
 void TForm1::RepaintScores() { panels_->InvalidateScores(); }
 
+// A running timer keeps its beat: starting it again would restart the tick.
 void TForm1::SetMoveTimer(bool enabled) {
-  if (enabled)
+  if (enabled && !Timer1.isActive())
     Timer1.start();
-  else
+  else if (!enabled)
     Timer1.stop();
 }
 
-void TForm1::SetBoardCursor(Qt::CursorShape shape) { box1->setCursor(shape); }
+void TForm1::SetBoardCursor(Qt::CursorShape shape) {
+  if (box1->cursor().shape() != shape) box1->setCursor(shape);
+}
 
 QChar TForm1::FormKeyPress(QChar key) {
   const QChar enter(13), backspace(8);

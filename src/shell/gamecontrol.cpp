@@ -41,18 +41,10 @@ void TGameController::MoveEnded(TMoveEnd end) {
 void TGameController::ShowGameNeeds() {
   if (!view_) return;
   TGameModule* game = Current();
-  const bool timer = game && game->Animating();
-  if (timer != timerOn_) {
-    timerOn_ = timer;
-    view_->SetMoveTimer(timer);
-  }
+  view_->SetMoveTimer(game && game->Animating());
   const bool onGame =
       gameState_ == TGameState::GsPlayerToMove || gameState_ == TGameState::GsComputerMoving;
-  const Qt::CursorShape cursor = game && onGame ? game->BoardCursor() : Qt::ArrowCursor;
-  if (cursor != boardCursor_) {
-    boardCursor_ = cursor;
-    view_->SetBoardCursor(cursor);
-  }
+  view_->SetBoardCursor(game && onGame ? game->BoardCursor() : Qt::ArrowCursor);
 }
 
 // Games whose per-turn input the controller resets (games 8 and 9).

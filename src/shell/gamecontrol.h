@@ -71,7 +71,7 @@ class TControllerView {
   virtual void RepaintScores() = 0;  // painted again later, from Levels
   // What the game in play needs: its move timer running while a motion
   // runs on the board, the board's cursor (the hand over what the player
-  // may take). Told when they change.
+  // may take). Told at the end of every step: the view acts on a change.
   virtual void SetMoveTimer(bool enabled) = 0;
   virtual void SetBoardCursor(Qt::CursorShape shape) = 0;
   // The coach: its words in the rules box, said once (empty: the rules of
@@ -230,8 +230,6 @@ class TGameController final {
   TTurn turn_;
   std::string playerMove_;
   TKeyCursor keyCursor_;
-  bool timerOn_ = false;
-  Qt::CursorShape boardCursor_ = Qt::ArrowCursor;
   // The step under way: its news, told when the outermost entry ends (the
   // events a game's answer raises inside an entry belong to that step).
   class TStep;
